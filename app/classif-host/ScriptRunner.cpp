@@ -1,0 +1,155 @@
+#include "ScriptRunner.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "OperatorEcho.h"
+
+namespace {
+
+const QStringList kVerbs{QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
+                         QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
+                         QStringLiteral("packet"), QStringLiteral("close")};
+
+// The station window the operator works in: the newest visible station form.
+QWidget* stationWindow() {
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName().startsWith(QLatin1String("F_")))
+            found = w;
+    return found;
+}
+
+// Where a key goes: the dialog on screen, else the focused control, else the station.
+QWidget* keyTarget() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        if (!modal->objectName().startsWith(QLatin1String("F_")))
+            return modal->focusWidget() ? modal->focusWidget() : modal;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return stationWindow();
+}
+
+QWidget* openDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) && !w->objectName().startsWith(QLatin1String("F_")))
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const QString& scriptText, std::function<void()> finished)
+    : finished_(std::move(finished)) {
+    const QStringList all = scriptText.split(QLatin1Char('\n'));
+    for (int i = 0; i < all.size(); ++i) {
+        const QString line = all[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString verb = line.section(QLatin1Char(' '), 0, 0).toLower();
+        if (!kVerbs.contains(verb))
+            throw std::runtime_error(
+                QStringLiteral("script, linha %1: evento desconhecido \"%2\".").arg(i + 1).arg(verb).toStdString());
+        lines_ << line;
+        lineNumbers_ << i + 1;
+    }
+}
+
+void ScriptRunner::start() { QTimer::singleShot(0, this, &ScriptRunner::step); }
+
+void ScriptRunner::step() {
+    if (next_ >= lines_.size()) {
+        finish();
+        return;
+    }
+    const QString line = lines_[next_];
+    const int number = lineNumbers_[next_];
+    ++next_;
+    const QString verb = line.section(QLatin1Char(' '), 0, 0).toLower();
+    const QString argument = line.section(QLatin1Char(' '), 1);
+    try {
+        if (verb == QLatin1String("wait")) {
+            bool ok = false;
+            const int ms = argument.toInt(&ok);
+            if (!ok || ms < 0)
+                throw std::runtime_error("wait espera milissegundos");
+            QTimer::singleShot(ms, this, &ScriptRunner::step);
+            return;
+        }
+        run(verb, argument);
+    } catch (const std::exception& e) {
+        echoLine(QStringLiteral("SCRIPT ERROR: linha %1: %2").arg(number).arg(QString::fromUtf8(e.what())));
+        failed_ = true;
+        finish();
+        return;
+    }
+    // Let the event just sent be handled (and any dialog it opens be shown) before the next.
+    QTimer::singleShot(0, this, &ScriptRunner::step);
+}
+
+void ScriptRunner::run(const QString& verb, const QString& argument) {
+    if (verb == QLatin1String("key")) {
+        const QKeySequence seq = QKeySequence::fromString(argument);
+        if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown)
+            throw std::runtime_error(("tecla desconhecida: " + argument).toStdString());
+        QWidget* target = keyTarget();
+        if (!target)
+            throw std::runtime_error("nenhuma janela para receber a tecla");
+        QTest::keyClick(target, seq[0].key(), seq[0].keyboardModifiers());
+    } else if (verb == QLatin1String("type")) {
+        QWidget* target = keyTarget();
+        if (!target)
+            throw std::runtime_error("nenhuma janela para receber o texto");
+        QTest::keyClicks(target, argument);
+    } else if (verb == QLatin1String("answer")) {
+        QWidget* dialog = openDialog();
+        if (!dialog)
+            throw std::runtime_error("nenhuma mensagem na tela para responder");
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+            QString plain = b->text();
+            plain.remove(QLatin1Char('&'));
+            if (plain.compare(argument, Qt::CaseInsensitive) == 0) {
+                b->click();
+                return;
+            }
+        }
+        throw std::runtime_error(("a mensagem na tela não tem o botão " + argument).toStdString());
+    } else if (verb == QLatin1String("click")) {
+        QWidget* station = stationWindow();
+        auto* button = station ? station->findChild<QAbstractButton*>(argument) : nullptr;
+        if (!button)
+            throw std::runtime_error(("botão ou caixa não encontrado: " + argument).toStdString());
+        button->click();
+    } else if (verb == QLatin1String("texts")) {
+        if (QWidget* station = stationWindow())
+            for (const QLabel* label : station->findChildren<QLabel*>())
+                if (!label->objectName().isEmpty())
+                    echoLine(QStringLiteral("TEXT: %1: %2").arg(label->objectName(), label->text()));
+    } else if (verb == QLatin1String("packet")) {
+        throw std::runtime_error("a estação ainda não tem leitor serial para receber pacotes");
+    } else if (verb == QLatin1String("close")) {
+        if (QWidget* station = stationWindow())
+            station->close();
+    }
+}
+
+void ScriptRunner::finish() {
+    // A dialog still open would keep its own event loop running: answer it by closing.
+    while (QWidget* dialog = openDialog()) {
+        echoLine(QStringLiteral("ANSWER: fechada ao fim do script"));
+        dialog->close();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+    if (finished_)
+        finished_();
+}

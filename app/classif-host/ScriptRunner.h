@@ -1,0 +1,37 @@
+#pragma once
+// Replays operator events from a script against the real windows, without a screen. One event
+// a line; "#" starts a comment:
+//   wait MS          let the station run for MS milliseconds (timers fire)
+//   key SPEC         a key with modifiers, as Qt writes it: F9, Return, Ctrl+Shift+D, X
+//   type TEXT        types TEXT into the control that has the focus
+//   answer BUTTON    answers the dialog on screen: OK, Yes, No, Cancel, or a button's text
+//   click NAME       clicks the button or check box with that object name
+//   texts            prints the labels of the station on screen as "TEXT: name: text"
+//   packet TEXT      a badge packet from the serial reader
+//   close            closes the station on screen
+// When the script ends, every window still open is closed.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class ScriptRunner final : public QObject {
+    Q_OBJECT
+public:
+    // Throws std::runtime_error for a line it cannot read, before anything runs.
+    ScriptRunner(const QString& scriptText, std::function<void()> finished);
+
+    void start();
+    bool failed() const { return failed_; }
+
+private:
+    void step();
+    void run(const QString& verb, const QString& argument);
+    void finish();
+
+    QStringList lines_;
+    QList<int> lineNumbers_;
+    int next_ = 0;
+    bool failed_ = false;
+    std::function<void()> finished_;
+};

@@ -1,0 +1,125 @@
+// classif-host: stands in for the plant suite's host. It loads the plug-in by path, binds its
+// five exports and calls them in the host's order: DBSyncXE, SetEmpresa, a station, LibExit.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "HostOptions.h"
+#include "OperatorEcho.h"
+#include "PluginApi.h"
+#include "ScriptRunner.h"
+#include "tools/demo/DemoDatabase.h"
+
+namespace {
+
+QString programDir(const char* argv0) {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0)
+        return QFileInfo(QString::fromLocal8Bit(buffer, static_cast<int>(n))).absolutePath();
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+
+void fail(const QString& message) {
+    const QByteArray bytes = (QStringLiteral("Erro: ") + message + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+QString readScript(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o script %1: %2")
+                                     .arg(path, f.errorString())
+                                     .toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    HostOptions options;
+    try {
+        options = parseHostOptions(arguments, programDir(argv[0]));
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+        return 2;
+    }
+
+    // Without a screen (and always for scripts) the windows are real but drawn off screen.
+    if (!options.scriptFile.isEmpty() ||
+        (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.settingsFile.isEmpty())
+        qputenv("ZELTA_INI", QFile::encodeName(QFileInfo(options.settingsFile).absoluteFilePath()));
+    else if (!options.demoDir.isEmpty())
+        qputenv("ZELTA_INI", QFile::encodeName(QDir(options.demoDir).absoluteFilePath(QStringLiteral("zelta.ini"))));
+
+    // Loading the plug-in creates its application object, as it does under the suite's host.
+    QLibrary library;
+    PluginApi api;
+    try {
+        api = loadPlugin(library, options.libraryPath);
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+        return 2;
+    }
+
+    int status = 0;
+    try {
+        if (!options.demoDir.isEmpty()) {
+            DemoOptions demo;
+            demo.folder = options.demoDir;
+            demo.postgresServer = options.demoServer;
+            demo.ownerUser = options.ownerUser;
+            const DemoResult created = createDemoDatabase(demo);
+            echoLine(QStringLiteral("DEMO: %1").arg(created.summary));
+            if (options.connectionText.isEmpty())
+                options.connectionText = created.connectionText;
+        }
+
+        std::unique_ptr<ScriptRunner> script;
+        bool scriptFailed = false;
+        if (!options.scriptFile.isEmpty())
+            script = std::make_unique<ScriptRunner>(readScript(options.scriptFile), [&] {
+                scriptFailed = script->failed();
+                if (!options.modal)
+                    QCoreApplication::quit();
+            });
+        OperatorEcho echo;
+        qApp->installEventFilter(&echo);
+
+        const QByteArray text = options.connectionText.toLocal8Bit();
+        api.DBSyncXE(nullptr, nullptr, text.constData());
+        if (options.setEmpresa)
+            api.SetEmpresa(*options.setEmpresa);
+
+        if (options.station != QLatin1String("none")) {
+            auto open = options.station == QLatin1String("final") ? api.Ex_F_ClassificacaoFinal
+                                                                  : api.Ex_F_ClassificacaoFinalPesagem;
+            if (script)
+                script->start();
+            open(nullptr, options.modal ? 1 : 0);
+            if (!options.modal)
+                QApplication::exec();
+            if (scriptFailed)
+                status = 1;
+        }
+        qApp->removeEventFilter(&echo);
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+        status = 1;
+    }
+    api.LibExit();
+    return status;
+}

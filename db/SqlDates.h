@@ -1,0 +1,18 @@
+#pragma once
+// How the substitutes keep dates: text "YYYY-MM-DD HH:MM:SS". The one place that knows it.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+inline constexpr const char* kStoredDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+// QDate/QDateTime become stored text; any other value is returned unchanged.
+QVariant dateToBindable(const QVariant& value);
+bool looksLikeStoredDate(const QString& text);
+QDateTime storedTextToDateTime(const QString& text);
+QString dateTimeToStoredText(const QDateTime& value);
+
+}  // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+// The few pieces of SQL text that differ between Oracle, PostgreSQL and the SQLite substitute.
+// Every other statement is written once and runs on all three.
+
+#include <QString>
+#include <QStringList>
+
+#include "ServerAddress.h"
+
+namespace db {
+
+class SqlDialect final {
+public:
+    explicit SqlDialect(Backend backend = Backend::Sqlite) : backend_(backend) {}
+
+    Backend backend() const { return backend_; }
+
+    // Server date and time (Oracle SYSDATE).
+    QString currentDateTime() const;
+    // Name of the connected database user (Oracle USER).
+    QString currentUser() const;
+    // Company of the session (ZELTA.PKG_ZELTA.Get_Empresa).
+    QString sessionCompany() const;
+    // Next value of a sequence given as SCHEMA.NAME.
+    QString nextValue(const QString& sequence) const;
+    // An expression calling a stored function given as SCHEMA[.PACKAGE].NAME with bind names.
+    QString functionCall(const QString& routine, const QStringList& binds = {}) const;
+    // A statement calling a stored procedure (PL/SQL block on Oracle).
+    QString procedureCall(const QString& routine, const QStringList& binds = {}) const;
+    // The first session statement: enabling the suite's role with its password. Oracle cannot
+    // bind a role password, so it is spliced after a character check; elsewhere it is bound
+    // as :senha.
+    QString enableRole(const QString& rolePassword) const;
+
+private:
+    Backend backend_;
+};
+
+// True for names made only of letters, digits, "_" and "$", optionally dotted (SCHEMA.TABLE):
+// the only shape of name the system splices into statement text.
+bool isIdentifier(const QString& name);
+
+}  // namespace db

@@ -1,0 +1,55 @@
+#include "GlobalLibrary.h"
+
+#include "ConnectionText.h"
+#include "DailyLog.h"
+#include "InstallationSettings.h"
+#include "db/Query.h"
+
+TGlobal_Library* Global_Library = nullptr;
+
+TGlobal_Library::TGlobal_Library()
+    : DBXConnection(QStringLiteral("DBXConnection")),
+      SQLconectionThreads(QStringLiteral("SQLconectionThreads")) {
+    DBXConnection.setAfterConnect(&TGlobal_Library::runSessionStatements);
+}
+
+void TGlobal_Library::connectFromHostText(const QString& text) {
+    DBXConnection.setParams(parseConnectionText(text));
+    DBXConnection.open();
+}
+
+void TGlobal_Library::runSessionStatements(db::Database& connection) {
+    // One statement object, each statement run before the next is set: the role first, since
+    // the suite's objects are reached through it.
+    db::Query q(connection);
+    const QString rolePassword = installationRolePassword();
+    q.prepare(connection.dialect().enableRole(rolePassword));
+    if (connection.backend() != db::Backend::Oracle)
+        q.bind(QStringLiteral("senha"), rolePassword);
+    q.exec();
+
+    q.prepare(connection.dialect().procedureCall(QStringLiteral("ZELTA.SET_NLS_PARAMETERS")));
+    q.exec();
+
+    bool isNumber = false;
+    double company =
+        connection.params().extra.value(QLatin1String(kDefaultCompanyParam)).trimmed().toDouble(&isNumber);
+    if (!isNumber)
+        company = 0;
+    q.prepare(connection.dialect().procedureCall(QStringLiteral("ZELTA.PKG_ZELTA.SET_EMPRESA"),
+                                                 {QStringLiteral("empresa")}));
+    q.bind(QStringLiteral("empresa"), company);
+    q.exec();
+}
+
+void TGlobal_Library::SetEmpresa(double empresa) {
+    db::Query q(DBXConnection);
+    q.prepare(DBXConnection.dialect().procedureCall(QStringLiteral("ZELTA.PKG_ZELTA.SET_EMPRESA"),
+                                                    {QStringLiteral("empresa")}));
+    q.bind(QStringLiteral("empresa"), empresa);
+    q.exec();
+}
+
+void TGlobal_Library::SaveLog(const QString& msg, const QString& nome) const {
+    DailyLog(defaultLogFolder()).save(msg, nome);
+}

@@ -1,0 +1,24 @@
+#include "InstallationSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+#include "SessionError.h"
+
+QString installationSettingsPath() {
+    const QString fromEnv = qEnvironmentVariable("ZELTA_INI");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zelta.ini"));
+}
+
+QString installationRolePassword() {
+    const QSettings settings(installationSettingsPath(), QSettings::IniFormat);
+    const QString password = settings.value(QStringLiteral("Banco/SenhaPapel")).toString();
+    if (password.isEmpty())
+        throw SessionError(QStringLiteral("A senha do papel ZELTA_USER não está configurada em %1 "
+                                          "([Banco] SenhaPapel).")
+                               .arg(installationSettingsPath()));
+    return password;
+}

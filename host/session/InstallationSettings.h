@@ -1,0 +1,11 @@
+#pragma once
+// Settings of one installation that do not live in the database: an INI file, "zelta.ini"
+// beside the host executable, or the file named by the ZELTA_INI environment variable.
+
+#include <QString>
+
+QString installationSettingsPath();
+
+// The suite role's password ([Banco] SenhaPapel). Throws SessionError when it is not set; the
+// value itself never appears in a message.
+QString installationRolePassword();

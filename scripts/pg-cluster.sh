@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A private PostgreSQL cluster for the tests: Unix socket only, in a folder of its own.
+#   pg-cluster.sh start DIR   initialises and starts it; prints the variables the tests read
+#   pg-cluster.sh stop DIR    stops it and removes DIR
+set -euo pipefail
+cmd=${1:?start|stop}
+dir=${2:?folder}
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -x "$bindir/initdb" ] || { echo "pg-cluster: PostgreSQL server binaries not found" >&2; exit 1; }
+
+# initdb refuses to run as root: the cluster then belongs to the postgres system user.
+if [ "$(id -u)" -eq 0 ]; then
+  owner=postgres
+  as_owner() { runuser -u postgres -- "$@"; }
+else
+  owner=$(id -un)
+  as_owner() { "$@"; }
+fi
+
+case $cmd in
+start)
+  mkdir -p "$dir"
+  chmod 755 "$dir"
+  [ "$owner" = "$(id -un)" ] || chown "$owner" "$dir"
+  as_owner "$bindir/initdb" -D "$dir/data" -U "$owner" --auth-local=scram-sha-256 \
+    --auth-host=reject -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+    || { cat "$dir/initdb.log" >&2; exit 1; }
+  # The cluster's own superuser comes in over the socket without a password; every other
+  # login, the suite's users included, must give its password.
+  { echo "local all $owner trust"; echo "local all all scram-sha-256"; } >"$dir/data/pg_hba.conf"
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
+    start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+  echo "export ZELTA_TEST_PG_HOST='$dir'"
+  echo "export ZELTA_TEST_PG_SUPERUSER='$owner'"
+  ;;
+stop)
+  if [ -d "$dir/data" ]; then
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$dir"
+  ;;
+*)
+  echo "usage: $0 start|stop DIR" >&2
+  exit 2
+  ;;
+esac
