@@ -9,7 +9,7 @@ namespace db {
 struct ConnectionParams {
     QString serverName;
     QString userName;
-    QString password;  // kept in memory only; never logged or shown
+    QString password;              // kept in memory only; never logged or shown
     QMap<QString, QString> extra;  // e.g. "DEFAULT COMPANY"
 };
 

@@ -18,6 +18,15 @@ QString errorText(const QSqlError& e) {
     return t.isEmpty() ? e.text().trimmed() : t;
 }
 
+// The suite's user names are upper case, as Oracle folds unquoted names; a name in double
+// quotes is taken as written, as Oracle does too (the cluster's own "postgres" superuser).
+QString postgresUserName(const QString& given) {
+    const QString name = given.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        return name.mid(1, name.size() - 2);
+    return name.toUpper();
+}
+
 }  // namespace
 
 Database::Database(QString connectionName) : name_(std::move(connectionName)) {}
@@ -28,9 +37,13 @@ Database::~Database() {
         QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase Database::sql() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Database::sql() const {
+    return QSqlDatabase::database(name_, false);
+}
 
-bool Database::isOpen() const { return QSqlDatabase::contains(name_) && sql().isOpen(); }
+bool Database::isOpen() const {
+    return QSqlDatabase::contains(name_) && sql().isOpen();
+}
 
 void Database::open() {
     close();
@@ -40,7 +53,9 @@ void Database::open() {
     dialect_ = SqlDialect(address_.backend);
 
     switch (address_.backend) {
-        case Backend::Sqlite: openSqliteSubstitute(name_, address_, params_); break;
+        case Backend::Sqlite:
+            openSqliteSubstitute(name_, address_, params_);
+            break;
         case Backend::Postgres: {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
             db.setDatabaseName(address_.database);
@@ -48,8 +63,7 @@ void Database::open() {
                 db.setHostName(address_.host);
             if (address_.port > 0)
                 db.setPort(address_.port);
-            // The suite's user names are upper case, as Oracle folds them.
-            db.setUserName(params_.userName.trimmed().toUpper());
+            db.setUserName(postgresUserName(params_.userName));
             db.setPassword(params_.password);
             db.setConnectOptions(QStringLiteral("connect_timeout=10"));
             if (!db.open()) {
@@ -61,11 +75,11 @@ void Database::open() {
         }
         case Backend::Oracle: {
             if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI")))
-                throw DbError(QStringLiteral(
-                                  "O servidor \"%1\" é um serviço Oracle, mas esta instalação não "
-                                  "tem o driver Oracle (QOCI). Use sqlite:PASTA ou "
-                                  "postgresql://servidor/banco.")
-                                  .arg(address_.serviceName));
+                throw DbError(
+                    QStringLiteral("O servidor \"%1\" é um serviço Oracle, mas esta instalação não "
+                                   "tem o driver Oracle (QOCI). Use sqlite:PASTA ou "
+                                   "postgresql://servidor/banco.")
+                        .arg(address_.serviceName));
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QOCI"), name_);
             db.setDatabaseName(address_.serviceName);
             db.setUserName(params_.userName);
@@ -109,6 +123,11 @@ void Database::close() {
 
 void Database::exec(const QString& sql, const QVariantMap& binds) {
     Query q(*this);
+    if (binds.isEmpty()) {
+        // Unprepared: PostgreSQL cannot prepare DDL such as CREATE DATABASE.
+        q.exec(sql);
+        return;
+    }
     q.prepare(sql);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         q.bind(it.key(), it.value());
@@ -151,8 +170,10 @@ QVariant Database::runRoutine(const QString& routine, const RoutineArgs& args, b
     for (const auto& arg : args)
         names << arg.first;
     Query q(*this);
-    q.prepare(procedure ? dialect_.procedureCall(routine, names)
-                        : QStringLiteral("SELECT %1 FROM DUAL").arg(dialect_.functionCall(routine, names)));
+    q.prepare(
+        procedure
+            ? dialect_.procedureCall(routine, names)
+            : QStringLiteral("SELECT %1 FROM DUAL").arg(dialect_.functionCall(routine, names)));
     for (const auto& [name, value] : args)
         q.bind(name, value);
     q.exec();

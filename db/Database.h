@@ -20,7 +20,7 @@ struct SqliteSession;
 using RoutineArgs = std::vector<std::pair<QString, QVariant>>;
 
 class Database final {
-public:
+  public:
     // connectionName must be unique in the process.
     explicit Database(QString connectionName);
     ~Database();
@@ -55,7 +55,7 @@ public:
     void commit();
     void rollback();
 
-private:
+  private:
     QVariant runRoutine(const QString& routine, const RoutineArgs& args, bool procedure);
 
     QString name_;
@@ -67,14 +67,14 @@ private:
 
 // Rolls back unless committed: every multi-statement write uses one.
 class Transaction final {
-public:
+  public:
     explicit Transaction(Database& db) : db_(db) { db_.beginTransaction(); }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-private:
+  private:
     Database& db_;
     bool done_ = false;
 };

@@ -7,12 +7,12 @@
 namespace db {
 
 class DbError : public std::runtime_error {
-public:
+  public:
     explicit DbError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const noexcept { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

@@ -31,7 +31,8 @@ QByteArray pbkdf2Hex(const QString& password, const QByteArray& saltHex, int ite
 }
 
 QByteArray sha256Hex(const QByteArray& saltHex, const QString& password) {
-    return QCryptographicHash::hash(saltHex + password.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(saltHex + password.toUtf8(), QCryptographicHash::Sha256)
+        .toHex();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "Query.h"
 
+#include <sqlite3.h>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <sqlite3.h>
 
 #include "Database.h"
 #include "DbError.h"
@@ -32,7 +32,9 @@ sqlite3_stmt* sqliteStatement(const QSqlQuery& q) {
 
 }  // namespace
 
-Query::Query(Database& db) : db_(db), query_(db.sql()) { query_.setForwardOnly(true); }
+Query::Query(Database& db) : db_(db), query_(db.sql()) {
+    query_.setForwardOnly(true);
+}
 
 Query& Query::prepare(const QString& sql) {
     sql_ = sql;
@@ -67,9 +69,13 @@ void Query::exec(const QString& sql) {
     learnDateColumns();
 }
 
-bool Query::next() { return query_.next(); }
+bool Query::next() {
+    return query_.next();
+}
 
-QVariant Query::value(int column) const { return fromRow(column, query_.value(column)); }
+QVariant Query::value(int column) const {
+    return fromRow(column, query_.value(column));
+}
 
 QVariant Query::value(const QString& column) const {
     const int i = query_.record().indexOf(column);
@@ -78,9 +84,13 @@ QVariant Query::value(const QString& column) const {
     return value(i);
 }
 
-int Query::columnCount() const { return query_.record().count(); }
+int Query::columnCount() const {
+    return query_.record().count();
+}
 
-QString Query::columnName(int column) const { return query_.record().fieldName(column); }
+QString Query::columnName(int column) const {
+    return query_.record().fieldName(column);
+}
 
 QVariant Query::toBound(const QVariant& value) const {
     // Both substitutes take dates as text: SQLite stores them so, and PostgreSQL would

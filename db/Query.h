@@ -12,7 +12,7 @@ namespace db {
 class Database;
 
 class Query final {
-public:
+  public:
     explicit Query(Database& db);
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -36,7 +36,7 @@ public:
     int rowsAffected() const { return query_.numRowsAffected(); }
     QString lastQuery() const { return sql_; }
 
-private:
+  private:
     QVariant toBound(const QVariant& value) const;
     QVariant fromRow(int column, QVariant raw) const;
     void learnDateColumns();

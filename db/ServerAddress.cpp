@@ -14,7 +14,8 @@ ServerAddress ServerAddress::parse(const QString& serverName) {
         a.backend = Backend::Sqlite;
         a.sqliteFolder = name.mid(7);
         if (a.sqliteFolder.isEmpty())
-            throw DbError(QStringLiteral("SERVER NAME \"%1\": falta a pasta do banco SQLite.").arg(name));
+            throw DbError(
+                QStringLiteral("SERVER NAME \"%1\": falta a pasta do banco SQLite.").arg(name));
         return a;
     }
     if (name.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
@@ -25,10 +26,9 @@ ServerAddress ServerAddress::parse(const QString& serverName) {
         if (dbName.startsWith(QLatin1Char('/')))
             dbName.remove(0, 1);
         if (!url.isValid() || dbName.isEmpty() || dbName.contains(QLatin1Char('/')))
-            throw DbError(
-                QStringLiteral("SERVER NAME \"%1\" não é um endereço PostgreSQL válido "
-                               "(postgresql://servidor[:porta]/banco).")
-                    .arg(name));
+            throw DbError(QStringLiteral("SERVER NAME \"%1\" não é um endereço PostgreSQL válido "
+                                         "(postgresql://servidor[:porta]/banco).")
+                              .arg(name));
         a.database = dbName;
         a.host = url.host();
         a.port = url.port(-1);

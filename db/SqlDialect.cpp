@@ -44,19 +44,25 @@ bool isIdentifier(const QString& name) {
 
 QString SqlDialect::currentDateTime() const {
     switch (backend_) {
-        case Backend::Oracle: return QStringLiteral("SYSDATE");
-        case Backend::Postgres: return QStringLiteral("ZELTA.SYSDATE()");
-        case Backend::Sqlite: return QStringLiteral("SYSDATE()");
+        case Backend::Oracle:
+            return QStringLiteral("SYSDATE");
+        case Backend::Postgres:
+            return QStringLiteral("ZELTA.SYSDATE()");
+        case Backend::Sqlite:
+            return QStringLiteral("SYSDATE()");
     }
     return {};
 }
 
 QString SqlDialect::currentUser() const {
     switch (backend_) {
-        case Backend::Oracle: return QStringLiteral("user");
+        case Backend::Oracle:
+            return QStringLiteral("user");
         // session_user stays the login while the suite's role is active, as Oracle's USER does.
-        case Backend::Postgres: return QStringLiteral("session_user");
-        case Backend::Sqlite: return QStringLiteral("ZELTA_USER()");
+        case Backend::Postgres:
+            return QStringLiteral("session_user");
+        case Backend::Sqlite:
+            return QStringLiteral("ZELTA_USER()");
     }
     return {};
 }
@@ -70,9 +76,12 @@ QString SqlDialect::sessionCompany() const {
 QString SqlDialect::nextValue(const QString& sequence) const {
     checkedRoutine(sequence);
     switch (backend_) {
-        case Backend::Oracle: return sequence + QStringLiteral(".NEXTVAL");
-        case Backend::Postgres: return QStringLiteral("nextval('%1')").arg(sequence);
-        case Backend::Sqlite: return QStringLiteral("NEXTVAL('%1')").arg(sequence.toUpper());
+        case Backend::Oracle:
+            return sequence + QStringLiteral(".NEXTVAL");
+        case Backend::Postgres:
+            return QStringLiteral("nextval('%1')").arg(sequence);
+        case Backend::Sqlite:
+            return QStringLiteral("NEXTVAL('%1')").arg(sequence.toUpper());
     }
     return {};
 }
@@ -81,10 +90,13 @@ QString SqlDialect::functionCall(const QString& routine, const QStringList& bind
     const QString args = argumentList(binds);
     switch (backend_) {
         case Backend::Oracle:
-            return binds.isEmpty() ? checkedRoutine(routine)
-                                   : checkedRoutine(routine) + QLatin1Char('(') + args + QLatin1Char(')');
-        case Backend::Postgres: return postgresName(routine) + QLatin1Char('(') + args + QLatin1Char(')');
-        case Backend::Sqlite: return sqliteName(routine) + QLatin1Char('(') + args + QLatin1Char(')');
+            return binds.isEmpty()
+                       ? checkedRoutine(routine)
+                       : checkedRoutine(routine) + QLatin1Char('(') + args + QLatin1Char(')');
+        case Backend::Postgres:
+            return postgresName(routine) + QLatin1Char('(') + args + QLatin1Char(')');
+        case Backend::Sqlite:
+            return sqliteName(routine) + QLatin1Char('(') + args + QLatin1Char(')');
     }
     return {};
 }

@@ -10,7 +10,7 @@
 namespace db {
 
 class SqlDialect final {
-public:
+  public:
     explicit SqlDialect(Backend backend = Backend::Sqlite) : backend_(backend) {}
 
     Backend backend() const { return backend_; }
@@ -32,7 +32,7 @@ public:
     // as :senha.
     QString enableRole(const QString& rolePassword) const;
 
-private:
+  private:
     Backend backend_;
 };
 

@@ -45,8 +45,8 @@ QString schemaFile(const QString& relativePath) {
 }
 
 QString sqliteRoutineScript(const QString& routine) {
-    QFile f(QStringLiteral(":/schema/sqlite/routines/") + routine.section(QLatin1Char('.'), -1).toUpper() +
-            QStringLiteral(".sql"));
+    QFile f(QStringLiteral(":/schema/sqlite/routines/") +
+            routine.section(QLatin1Char('.'), -1).toUpper() + QStringLiteral(".sql"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());

@@ -1,5 +1,6 @@
 #include "SqliteSubstitute.h"
 
+#include <sqlite3.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
-#include <sqlite3.h>
 
 #include "DbError.h"
 #include "PasswordHash.h"
@@ -74,8 +74,8 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_int64 offset = 0;
     QByteArray error;
     if (!queryOne(sqlite3_context_db_handle(ctx),
-                  "SELECT DESLOCAMENTO_SEGUNDOS FROM ZELTA.SUBSTITUTO_RELOGIO LIMIT 1", QByteArray(),
-                  &offset, &error) &&
+                  "SELECT DESLOCAMENTO_SEGUNDOS FROM ZELTA.SUBSTITUTO_RELOGIO LIMIT 1",
+                  QByteArray(), &offset, &error) &&
         !error.isEmpty()) {
         sqlite3_result_error(ctx, error.constData(), -1);
         return;
@@ -84,7 +84,9 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, dateTimeToStoredText(now).toUtf8());
 }
 
-void fnUser(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, stateOf(ctx)->user); }
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, stateOf(ctx)->user);
+}
 
 void fnGetEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
     const double c = stateOf(ctx)->company;
@@ -95,16 +97,20 @@ void fnGetEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 void fnSetEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    stateOf(ctx)->company = sqlite3_value_type(argv[0]) == SQLITE_NULL ? 0 : sqlite3_value_double(argv[0]);
+    stateOf(ctx)->company =
+        sqlite3_value_type(argv[0]) == SQLITE_NULL ? 0 : sqlite3_value_double(argv[0]);
     sqlite3_result_null(ctx);
 }
 
-void fnNothing(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
+void fnNothing(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_null(ctx);
+}
 
 void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const QByteArray name =
         QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toUpper();
-    static const QRegularExpression shape(QStringLiteral("^([A-Z_][A-Z0-9_]*)\\.[A-Z_][A-Z0-9_]*$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^([A-Z_][A-Z0-9_]*)\\.[A-Z_][A-Z0-9_]*$"));
     const auto m = shape.match(QString::fromLatin1(name));
     if (!m.hasMatch()) {
         sqlite3_result_error(ctx, "nome de sequência inválido", -1);
@@ -138,13 +144,16 @@ void fnSetRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     sqlite3_finalize(stmt);
     if (!ok) {
-        sqlite3_result_error(ctx, "ORA-01979: senha ausente ou inválida para a função 'ZELTA_USER'", -1);
+        sqlite3_result_error(ctx, "ORA-01979: senha ausente ou inválida para a função 'ZELTA_USER'",
+                             -1);
         return;
     }
     sqlite3_result_null(ctx);
 }
 
-void deleteState(void* p) { delete static_cast<SessionState*>(p); }
+void deleteState(void* p) {
+    delete static_cast<SessionState*>(p);
+}
 
 void registerFunctions(sqlite3* db, SessionState* state) {
     struct Fn {
@@ -153,9 +162,12 @@ void registerFunctions(sqlite3* db, SessionState* state) {
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     static const Fn fns[] = {
-        {"SYSDATE", 0, fnSysdate},         {"ZELTA_USER", 0, fnUser},
-        {"GET_EMPRESA", 0, fnGetEmpresa},  {"SET_EMPRESA", 1, fnSetEmpresa},
-        {"SET_NLS_PARAMETERS", 0, fnNothing}, {"NEXTVAL", 1, fnNextval},
+        {"SYSDATE", 0, fnSysdate},
+        {"ZELTA_USER", 0, fnUser},
+        {"GET_EMPRESA", 0, fnGetEmpresa},
+        {"SET_EMPRESA", 1, fnSetEmpresa},
+        {"SET_NLS_PARAMETERS", 0, fnNothing},
+        {"NEXTVAL", 1, fnNextval},
         {"SET_ROLE_ZELTA_USER", 1, fnSetRole},
     };
     // The first registration owns the state and frees it when the connection closes.
@@ -205,7 +217,8 @@ QSqlDatabase openFiles(const QString& connectionName, const QString& folder, boo
         for (const QString& schema : substituteSchemas()) {
             const QString file = dir.filePath(schema + QStringLiteral(".db"));
             if (!create && !QFileInfo::exists(file))
-                throw DbError(QStringLiteral("Arquivo %1 do banco SQLite não encontrado.").arg(file));
+                throw DbError(
+                    QStringLiteral("Arquivo %1 do banco SQLite não encontrado.").arg(file));
             // The schema name comes from our own constant list, never from outside.
             execOrThrow(db, QStringLiteral("ATTACH DATABASE ? AS ") + schema, file);
         }
@@ -217,7 +230,8 @@ QSqlDatabase openFiles(const QString& connectionName, const QString& folder, boo
 }
 
 void createSessionObjects(QSqlDatabase& db) {
-    for (const QString& statement : splitSqlScript(schemaFile(QStringLiteral("sqlite/session.sql"))))
+    for (const QString& statement :
+         splitSqlScript(schemaFile(QStringLiteral("sqlite/session.sql"))))
         execOrThrow(db, statement);
 }
 
@@ -251,10 +265,10 @@ bool checkLogin(QSqlDatabase& db, const QString& user, const QString& password, 
 }  // namespace
 
 const QStringList& substituteSchemas() {
-    static const QStringList schemas{
-        QStringLiteral("ZELTA"),     QStringLiteral("ZELTA_FIS"), QStringLiteral("ZELTA_RH"),
-        QStringLiteral("ZELTA_PCP"), QStringLiteral("ZELTA_MAT"), QStringLiteral("ZELTA_VEN"),
-        QStringLiteral("ZELTA_PEC")};
+    static const QStringList schemas{QStringLiteral("ZELTA"),     QStringLiteral("ZELTA_FIS"),
+                                     QStringLiteral("ZELTA_RH"),  QStringLiteral("ZELTA_PCP"),
+                                     QStringLiteral("ZELTA_MAT"), QStringLiteral("ZELTA_VEN"),
+                                     QStringLiteral("ZELTA_PEC")};
     return schemas;
 }
 
@@ -275,7 +289,8 @@ void openSqliteSubstitute(const QString& connectionName, const ServerAddress& ad
     }
 }
 
-void openSqliteSubstituteAsOwner(const QString& connectionName, const QString& folder, bool create) {
+void openSqliteSubstituteAsOwner(const QString& connectionName, const QString& folder,
+                                 bool create) {
     auto* state = new SessionState;
     state->user = "ZELTA";
     QSqlDatabase db = openFiles(connectionName, folder, create, state);

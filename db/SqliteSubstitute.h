@@ -20,7 +20,6 @@ void openSqliteSubstitute(const QString& connectionName, const ServerAddress& ad
                           const ConnectionParams& params);
 
 // Same, without a login: for creating a new substitute (the user table is still empty).
-void openSqliteSubstituteAsOwner(const QString& connectionName, const QString& folder,
-                                 bool create);
+void openSqliteSubstituteAsOwner(const QString& connectionName, const QString& folder, bool create);
 
 }  // namespace db

@@ -27,7 +27,8 @@ void runStatements(Database& owner, const QString& file) {
     for (const QString& statement : splitSqlScript(schemaFile(file))) {
         QSqlQuery q(owner.sql());
         if (!q.exec(statement))
-            throw DbError(QStringLiteral("%1: %2\n%3").arg(file, q.lastError().databaseText(), statement));
+            throw DbError(
+                QStringLiteral("%1: %2\n%3").arg(file, q.lastError().databaseText(), statement));
     }
 }
 
@@ -38,7 +39,8 @@ void openSubstituteOwner(Database& owner, const ConnectionParams& params, bool c
     const ServerAddress address = ServerAddress::parse(params.serverName);
     if (address.backend == Backend::Sqlite) {
         if (create && !QDir().mkpath(address.sqliteFolder))
-            throw DbError(QStringLiteral("Não foi possível criar a pasta %1.").arg(address.sqliteFolder));
+            throw DbError(
+                QStringLiteral("Não foi possível criar a pasta %1.").arg(address.sqliteFolder));
         owner.openSqliteOwner(create);
         return;
     }
@@ -54,11 +56,13 @@ void recreatePostgresDatabase(const ConnectionParams& ownerParams) {
         throw DbError(QStringLiteral("Nome de banco inválido: %1").arg(address.database));
     const bool socketFolder = address.host.startsWith(QLatin1Char('/'));
     ConnectionParams cluster = ownerParams;
-    cluster.serverName = QStringLiteral("postgresql://") + (socketFolder ? QString() : address.host) +
+    cluster.serverName = QStringLiteral("postgresql://") +
+                         (socketFolder ? QString() : address.host) +
                          (address.port > 0 ? QStringLiteral(":%1").arg(address.port) : QString()) +
                          QStringLiteral("/postgres") +
                          (socketFolder ? QStringLiteral("?host=") + address.host : QString());
-    Database admin(QStringLiteral("substitute-admin-") + QUuid::createUuid().toString(QUuid::Id128));
+    Database admin(QStringLiteral("substitute-admin-") +
+                   QUuid::createUuid().toString(QUuid::Id128));
     admin.setParams(cluster);
     admin.open();
     // The name was checked to be an identifier: CREATE DATABASE takes no bound names.
@@ -103,8 +107,9 @@ void addSubstituteUser(Database& owner, const QString& name, const QString& pass
 void setSubstituteUserLocked(Database& owner, const QString& name, bool locked) {
     const QString user = name.trimmed().toUpper();
     if (owner.backend() == Backend::Sqlite) {
-        owner.exec(QStringLiteral("UPDATE main.USUARIO_BANCO SET BLOQUEADO = :b WHERE NOME = :nome"),
-                   {{QStringLiteral("b"), locked ? 1 : 0}, {QStringLiteral("nome"), user}});
+        owner.exec(
+            QStringLiteral("UPDATE main.USUARIO_BANCO SET BLOQUEADO = :b WHERE NOME = :nome"),
+            {{QStringLiteral("b"), locked ? 1 : 0}, {QStringLiteral("nome"), user}});
         return;
     }
     owner.exec(QStringLiteral("SELECT zelta.bloquear_usuario_substituto(:nome, :b)"),
@@ -116,16 +121,18 @@ void setSubstituteRolePassword(Database& owner, const QString& password) {
     const QString table = owner.backend() == Backend::Sqlite ? QStringLiteral("main.PAPEL_SENHA")
                                                              : QStringLiteral("zelta.papel_senha");
     owner.exec(QStringLiteral("DELETE FROM %1 WHERE PAPEL = 'ZELTA_USER'").arg(table));
-    owner.exec(QStringLiteral("INSERT INTO %1 (PAPEL, SAL, HASH) VALUES ('ZELTA_USER', :sal, :hash)")
-                   .arg(table),
-               {{QStringLiteral("sal"), QString::fromLatin1(h.salt)},
-                {QStringLiteral("hash"), QString::fromLatin1(h.hash)}});
+    owner.exec(
+        QStringLiteral("INSERT INTO %1 (PAPEL, SAL, HASH) VALUES ('ZELTA_USER', :sal, :hash)")
+            .arg(table),
+        {{QStringLiteral("sal"), QString::fromLatin1(h.salt)},
+         {QStringLiteral("hash"), QString::fromLatin1(h.hash)}});
 }
 
 void setSubstituteClockOffset(Database& owner, qint64 seconds) {
     owner.exec(QStringLiteral("DELETE FROM ZELTA.SUBSTITUTO_RELOGIO"));
-    owner.exec(QStringLiteral("INSERT INTO ZELTA.SUBSTITUTO_RELOGIO (DESLOCAMENTO_SEGUNDOS) VALUES (:s)"),
-               {{QStringLiteral("s"), seconds}});
+    owner.exec(
+        QStringLiteral("INSERT INTO ZELTA.SUBSTITUTO_RELOGIO (DESLOCAMENTO_SEGUNDOS) VALUES (:s)"),
+        {{QStringLiteral("s"), seconds}});
 }
 
 }  // namespace db

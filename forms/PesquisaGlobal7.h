@@ -6,12 +6,12 @@
 
 class TF_PesquisaGlobal7 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal7(QWidget* parent = nullptr);
 };
 
 class TF_PesquisaGlobal7Report final : public TF_PesquisaGlobal7 {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal7Report(QWidget* parent = nullptr);
 };

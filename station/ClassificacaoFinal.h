@@ -9,11 +9,11 @@ class QLabel;
 
 class TF_ClassificacaoFinal final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TF_ClassificacaoFinal(QWidget* parent = nullptr);
 
     int vEmpresa = 0;
 
-private:
+  private:
     QLabel* lblEmpresa_ = nullptr;
 };

@@ -6,6 +6,6 @@
 
 class TF_ClassificacaoFinalPesagem final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TF_ClassificacaoFinalPesagem(QWidget* parent = nullptr);
 };

@@ -29,19 +29,26 @@ QString hostUsage() {
         "  --modal                abre a estação em modo modal\n"
         "  --demo-db PASTA        (re)cria o banco de demonstração e conecta nele\n"
         "  --demo-server URL      com --demo-db: cria o demo neste PostgreSQL\n"
-        "  --owner-user U         dono do banco PostgreSQL do demo (senha em ZELTA_OWNER_PASSWORD)\n"
+        "  --owner-user U         dono do banco PostgreSQL do demo (senha em "
+        "ZELTA_OWNER_PASSWORD)\n"
         "  --settings ARQ         arquivo de configuração da instalação (zelta.ini)\n"
         "  --script ARQ           repete eventos do operador sem tela e imprime as mensagens\n");
 }
 
 HostOptions parseHostOptions(const QStringList& arguments, const QString& programDir) {
     QCommandLineParser p;
-    const QStringList valued{QStringLiteral("lib"),         QStringLiteral("connection-text"),
-                             QStringLiteral("connection-file"), QStringLiteral("server"),
-                             QStringLiteral("user"),        QStringLiteral("company"),
-                             QStringLiteral("set-empresa"), QStringLiteral("station"),
-                             QStringLiteral("demo-db"),     QStringLiteral("demo-server"),
-                             QStringLiteral("owner-user"),  QStringLiteral("settings"),
+    const QStringList valued{QStringLiteral("lib"),
+                             QStringLiteral("connection-text"),
+                             QStringLiteral("connection-file"),
+                             QStringLiteral("server"),
+                             QStringLiteral("user"),
+                             QStringLiteral("company"),
+                             QStringLiteral("set-empresa"),
+                             QStringLiteral("station"),
+                             QStringLiteral("demo-db"),
+                             QStringLiteral("demo-server"),
+                             QStringLiteral("owner-user"),
+                             QStringLiteral("settings"),
                              QStringLiteral("script")};
     for (const QString& name : valued)
         p.addOption(QCommandLineOption(name, name, QStringLiteral("value")));
@@ -58,7 +65,7 @@ HostOptions parseHostOptions(const QStringList& arguments, const QString& progra
                         : QDir(programDir).filePath(QStringLiteral("libclassificacao.so"));
     o.modal = p.isSet(QStringLiteral("modal"));
     o.station = p.value(QStringLiteral("station")).isEmpty() ? QStringLiteral("final")
-                                                              : p.value(QStringLiteral("station"));
+                                                             : p.value(QStringLiteral("station"));
     if (o.station != QLatin1String("final") && o.station != QLatin1String("pesagem") &&
         o.station != QLatin1String("none"))
         throw std::runtime_error("--station aceita final, pesagem ou none.");
@@ -75,16 +82,18 @@ HostOptions parseHostOptions(const QStringList& arguments, const QString& progra
     }
 
     if (p.isSet(QStringLiteral("connection-text"))) {
-        o.connectionText = p.value(QStringLiteral("connection-text")).replace(QLatin1String("\\n"),
-                                                                              QLatin1String("\n"));
+        o.connectionText = p.value(QStringLiteral("connection-text"))
+                               .replace(QLatin1String("\\n"), QLatin1String("\n"));
     } else if (p.isSet(QStringLiteral("connection-file"))) {
         o.connectionText = readFile(p.value(QStringLiteral("connection-file")));
     } else if (p.isSet(QStringLiteral("server"))) {
-        o.connectionText = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\n")
-                               .arg(p.value(QStringLiteral("server")), p.value(QStringLiteral("user")),
-                                    qEnvironmentVariable("ZELTA_PASSWORD"));
+        o.connectionText =
+            QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\n")
+                .arg(p.value(QStringLiteral("server")), p.value(QStringLiteral("user")),
+                     qEnvironmentVariable("ZELTA_PASSWORD"));
         if (p.isSet(QStringLiteral("company")))
-            o.connectionText += QStringLiteral("DEFAULT COMPANY=%1\n").arg(p.value(QStringLiteral("company")));
+            o.connectionText +=
+                QStringLiteral("DEFAULT COMPANY=%1\n").arg(p.value(QStringLiteral("company")));
     } else if (o.demoDir.isEmpty()) {
         throw std::runtime_error(
             ("Informe a conexão (--connection-text, --connection-file, --server) ou --demo-db.\n" +

@@ -40,7 +40,8 @@ QWidget* keyTarget() {
 
 QWidget* openDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w) && !w->objectName().startsWith(QLatin1String("F_")))
+        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
+            !w->objectName().startsWith(QLatin1String("F_")))
             return w;
     return nullptr;
 }
@@ -56,14 +57,18 @@ ScriptRunner::ScriptRunner(const QString& scriptText, std::function<void()> fini
             continue;
         const QString verb = line.section(QLatin1Char(' '), 0, 0).toLower();
         if (!kVerbs.contains(verb))
-            throw std::runtime_error(
-                QStringLiteral("script, linha %1: evento desconhecido \"%2\".").arg(i + 1).arg(verb).toStdString());
+            throw std::runtime_error(QStringLiteral("script, linha %1: evento desconhecido \"%2\".")
+                                         .arg(i + 1)
+                                         .arg(verb)
+                                         .toStdString());
         lines_ << line;
         lineNumbers_ << i + 1;
     }
 }
 
-void ScriptRunner::start() { QTimer::singleShot(0, this, &ScriptRunner::step); }
+void ScriptRunner::start() {
+    QTimer::singleShot(0, this, &ScriptRunner::step);
+}
 
 void ScriptRunner::step() {
     if (next_ >= lines_.size()) {
@@ -86,7 +91,9 @@ void ScriptRunner::step() {
         }
         run(verb, argument);
     } catch (const std::exception& e) {
-        echoLine(QStringLiteral("SCRIPT ERROR: linha %1: %2").arg(number).arg(QString::fromUtf8(e.what())));
+        echoLine(QStringLiteral("SCRIPT ERROR: linha %1: %2")
+                     .arg(number)
+                     .arg(QString::fromUtf8(e.what())));
         failed_ = true;
         finish();
         return;
@@ -132,7 +139,8 @@ void ScriptRunner::run(const QString& verb, const QString& argument) {
         if (QWidget* station = stationWindow())
             for (const QLabel* label : station->findChildren<QLabel*>())
                 if (!label->objectName().isEmpty())
-                    echoLine(QStringLiteral("TEXT: %1: %2").arg(label->objectName(), label->text()));
+                    echoLine(
+                        QStringLiteral("TEXT: %1: %2").arg(label->objectName(), label->text()));
     } else if (verb == QLatin1String("packet")) {
         throw std::runtime_error("a estação ainda não tem leitor serial para receber pacotes");
     } else if (verb == QLatin1String("close")) {

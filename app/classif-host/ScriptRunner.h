@@ -17,14 +17,14 @@
 
 class ScriptRunner final : public QObject {
     Q_OBJECT
-public:
+  public:
     // Throws std::runtime_error for a line it cannot read, before anything runs.
     ScriptRunner(const QString& scriptText, std::function<void()> finished);
 
     void start();
     bool failed() const { return failed_; }
 
-private:
+  private:
     void step();
     void run(const QString& verb, const QString& argument);
     void finish();

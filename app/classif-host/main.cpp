@@ -1,6 +1,7 @@
 // classif-host: stands in for the plant suite's host. It loads the plug-in by path, binds its
 // five exports and calls them in the host's order: DBSyncXE, SetEmpresa, a station, LibExit.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QLibrary>
 #include <cstdio>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "HostOptions.h"
 #include "OperatorEcho.h"
@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     if (!options.settingsFile.isEmpty())
         qputenv("ZELTA_INI", QFile::encodeName(QFileInfo(options.settingsFile).absoluteFilePath()));
     else if (!options.demoDir.isEmpty())
-        qputenv("ZELTA_INI", QFile::encodeName(QDir(options.demoDir).absoluteFilePath(QStringLiteral("zelta.ini"))));
+        qputenv(
+            "ZELTA_INI",
+            QFile::encodeName(QDir(options.demoDir).absoluteFilePath(QStringLiteral("zelta.ini"))));
 
     // Loading the plug-in creates its application object, as it does under the suite's host.
     QLibrary library;
@@ -105,8 +107,9 @@ int main(int argc, char** argv) {
             api.SetEmpresa(*options.setEmpresa);
 
         if (options.station != QLatin1String("none")) {
-            auto open = options.station == QLatin1String("final") ? api.Ex_F_ClassificacaoFinal
-                                                                  : api.Ex_F_ClassificacaoFinalPesagem;
+            auto open = options.station == QLatin1String("final")
+                            ? api.Ex_F_ClassificacaoFinal
+                            : api.Ex_F_ClassificacaoFinalPesagem;
             if (script)
                 script->start();
             open(nullptr, options.modal ? 1 : 0);

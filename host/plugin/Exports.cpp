@@ -17,7 +17,9 @@ namespace {
 // back at process exit.
 LibraryState* g_state = nullptr;
 
-__attribute__((constructor)) void libraryLoad() { g_state = new LibraryState; }
+__attribute__((constructor)) void libraryLoad() {
+    g_state = new LibraryState;
+}
 
 // Shows a station form: modal after the clock check, freed on return; non-modal at once,
 // kept until the library goes away.
@@ -33,8 +35,8 @@ void showStation(QPointer<Form>& global, bool modal) {
         return;
     }
     if (serverClockTooFar(server, local)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Aviso"), QString::fromUtf8(kClockTooFarMessage),
-                             QMessageBox::Ok);
+        QMessageBox::warning(nullptr, QStringLiteral("Aviso"),
+                             QString::fromUtf8(kClockTooFarMessage), QMessageBox::Ok);
         return;
     }
     form->exec();
@@ -48,7 +50,9 @@ void DBSyncXE(void*, void*, const char* text) {
     Global_Library->connectFromHostText(QString::fromLocal8Bit(text ? text : ""));
 }
 
-void SetEmpresa(double empresa) { Global_Library->SetEmpresa(empresa); }
+void SetEmpresa(double empresa) {
+    Global_Library->SetEmpresa(empresa);
+}
 
 void Ex_F_ClassificacaoFinal(void*, unsigned char modal) {
     showStation(F_ClassificacaoFinal, modal != 0);

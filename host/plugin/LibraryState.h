@@ -13,7 +13,7 @@ class TF_ClassificacaoFinal;
 class TF_ClassificacaoFinalPesagem;
 
 class LibraryState final {
-public:
+  public:
     // Load-time start-up: user-interface library, data module, search dialogs.
     LibraryState();
     // LibExit: search dialogs, then the data module, then the user-interface library.
@@ -24,7 +24,7 @@ public:
     // Non-modal stations stay open until the library goes away.
     void adopt(QWidget* form) { stations_.emplace_back(form); }
 
-private:
+  private:
     std::unique_ptr<QApplication> ownApplication_;
     std::vector<QPointer<QWidget>> stations_;
 };

@@ -5,7 +5,7 @@
 #include <QString>
 
 class DailyLog final {
-public:
+  public:
     explicit DailyLog(QString folder) : folder_(std::move(folder)) {}
 
     // Appends msg to Nome + "yymmdd.txt" ("Notificacoes_" + "yymmdd.txt" when Nome is empty).
@@ -16,7 +16,7 @@ public:
 
     QString fileName(const QString& nome, const QDate& day) const;
 
-private:
+  private:
     QString folder_;
 };
 

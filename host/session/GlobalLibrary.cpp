@@ -32,8 +32,10 @@ void TGlobal_Library::runSessionStatements(db::Database& connection) {
     q.exec();
 
     bool isNumber = false;
-    double company =
-        connection.params().extra.value(QLatin1String(kDefaultCompanyParam)).trimmed().toDouble(&isNumber);
+    double company = connection.params()
+                         .extra.value(QLatin1String(kDefaultCompanyParam))
+                         .trimmed()
+                         .toDouble(&isNumber);
     if (!isNumber)
         company = 0;
     q.prepare(connection.dialect().procedureCall(QStringLiteral("ZELTA.PKG_ZELTA.SET_EMPRESA"),

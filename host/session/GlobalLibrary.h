@@ -7,7 +7,7 @@
 #include "db/Database.h"
 
 class TGlobal_Library final {
-public:
+  public:
     TGlobal_Library();
     TGlobal_Library(const TGlobal_Library&) = delete;
     TGlobal_Library& operator=(const TGlobal_Library&) = delete;
@@ -24,7 +24,7 @@ public:
     // Kept for background work; nothing in this system opens it.
     db::Database SQLconectionThreads;
 
-private:
+  private:
     static void runSessionStatements(db::Database& connection);
 };
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 class SessionError : public std::runtime_error {
-public:
+  public:
     explicit SessionError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const noexcept { return message_; }
 
-private:
+  private:
     QString message_;
 };

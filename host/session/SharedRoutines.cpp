@@ -14,24 +14,28 @@ void requireIdentifier(const QString& name) {
 }  // namespace
 
 QString UsuarioAtual(db::Database& db) {
-    return db::scalar(db, QStringLiteral("select %1 \"USER\" from dual").arg(db.dialect().currentUser()))
+    return db::scalar(
+               db, QStringLiteral("select %1 \"USER\" from dual").arg(db.dialect().currentUser()))
         .toString();
 }
 
 int EmpresaAtual(db::Database& db) {
-    return db::scalar(db, QStringLiteral("select %1 EMPRESA from dual").arg(db.dialect().sessionCompany()))
+    return db::scalar(
+               db, QStringLiteral("select %1 EMPRESA from dual").arg(db.dialect().sessionCompany()))
         .toInt();
 }
 
 QDateTime DataHoraServidor(db::Database& db) {
-    return db::scalar(db,
-                      QStringLiteral("SELECT %1 \"Data\" FROM DUAL").arg(db.dialect().currentDateTime()))
+    return db::scalar(
+               db,
+               QStringLiteral("SELECT %1 \"Data\" FROM DUAL").arg(db.dialect().currentDateTime()))
         .toDateTime();
 }
 
 QVariant ConfiguracaoGlobal(db::Database& db, const QString& column) {
     requireIdentifier(column);
-    return db::scalar(db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ZELTA.CONFIG_ZELTA"));
+    return db::scalar(
+        db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ZELTA.CONFIG_ZELTA"));
 }
 
 QString buscaCampoSql(const QString& table, const QString& column, const QString& keyColumn,
@@ -68,13 +72,20 @@ QString insereClausulaInSql(const QVariant& value) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Float:
-        case QMetaType::Double: column = QStringLiteral("NUMERO ) "); break;
+        case QMetaType::Double:
+            column = QStringLiteral("NUMERO ) ");
+            break;
         case QMetaType::QDate:
-        case QMetaType::QDateTime: column = QStringLiteral("DATA )"); break;
+        case QMetaType::QDateTime:
+            column = QStringLiteral("DATA )");
+            break;
         case QMetaType::QString:
         case QMetaType::QByteArray:
-        case QMetaType::QChar: column = QStringLiteral("CARACTER ) "); break;
-        default: throw SessionError(QString::fromUtf8(kInvalidDataType));
+        case QMetaType::QChar:
+            column = QStringLiteral("CARACTER ) ");
+            break;
+        default:
+            throw SessionError(QString::fromUtf8(kInvalidDataType));
     }
     return QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN ( CHAVE , \n") + column +
            QStringLiteral("\nVALUES ( :CHAVE , :DADOS )");
@@ -84,7 +95,8 @@ void InsereClausulaIn(db::Database& db, int chave, const QVariant& value) {
     db::Query q(db);
     q.prepare(insereClausulaInSql(value));
     q.bind(QStringLiteral("CHAVE"), chave);
-    q.bind(QStringLiteral("DADOS"), value.typeId() == QMetaType::QChar ? QVariant(value.toString()) : value);
+    q.bind(QStringLiteral("DADOS"),
+           value.typeId() == QMetaType::QChar ? QVariant(value.toString()) : value);
     q.exec();
 }
 

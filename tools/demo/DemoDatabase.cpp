@@ -33,13 +33,16 @@ void writePrivateFile(const QString& path, const QByteArray& content) {
     QFile::remove(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(content) != content.size())
-        throw db::DbError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, f.errorString()));
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(content) != content.size())
+        throw db::DbError(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, f.errorString()));
 }
 
 void removeSqliteFiles(const QString& folder) {
     QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.db"), QStringLiteral("*.db-journal")}, QDir::Files))
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.db"), QStringLiteral("*.db-journal")}, QDir::Files))
         dir.remove(name);
 }
 
@@ -67,7 +70,8 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
     const QString rolePassword = secretFromEnv("ZELTA_ROLE_PASSWORD", 29);
     const QString userPassword = secretFromEnv("ZELTA_PASSWORD", 16);
     {
-        db::Database owner(QStringLiteral("demo-owner-") + QUuid::createUuid().toString(QUuid::Id128));
+        db::Database owner(QStringLiteral("demo-owner-") +
+                           QUuid::createUuid().toString(QUuid::Id128));
         db::openSubstituteOwner(owner, ownerParams, true);
         db::createSubstituteSchema(owner);
         db::setSubstituteRolePassword(owner, rolePassword);
@@ -83,11 +87,13 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
     writePrivateFile(QDir(folder).filePath(QStringLiteral("zelta.ini")),
                      QStringLiteral("[Banco]\nSenhaPapel=%1\n").arg(rolePassword).toUtf8());
     DemoResult result;
-    result.connectionText = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=%4\n")
-                                .arg(sqlite ? ownerParams.serverName : options.postgresServer,
-                                     QLatin1String(kDemoUser), userPassword)
-                                .arg(kDemoCompany);
-    writePrivateFile(QDir(folder).filePath(QStringLiteral("conexao.txt")), result.connectionText.toUtf8());
+    result.connectionText =
+        QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=%4\n")
+            .arg(sqlite ? ownerParams.serverName : options.postgresServer, QLatin1String(kDemoUser),
+                 userPassword)
+            .arg(kDemoCompany);
+    writePrivateFile(QDir(folder).filePath(QStringLiteral("conexao.txt")),
+                     result.connectionText.toUtf8());
     result.summary = QStringLiteral("banco de demonstração criado em %1 (%2) em %3 ms")
                          .arg(folder, sqlite ? QStringLiteral("SQLite") : options.postgresServer)
                          .arg(timer.elapsed());

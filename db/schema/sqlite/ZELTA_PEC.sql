@@ -1,0 +1,469 @@
+-- ZELTA_PEC: livestock - the slaughter record and everything the final classification reads
+-- or writes around it: lots, purchase orders, reference lists, weighings, disqualification
+-- history, occurrences and the company parameters that switch the stations.
+--
+-- SQLite layout: every schema is a file ATTACHed under the schema name, so each statement names
+-- its schema. The loader splits this file on ";" at the end of a line and keeps a trigger whole
+-- from its CREATE TRIGGER line to the line "END;". Types follow the driver: INTEGER for keys,
+-- codes and flags, REAL for decimals, TEXT for strings, DATE for dates (text
+-- 'YYYY-MM-DD HH:MM:SS', converted by the connection layer by this declared type), BLOB for files.
+
+-- Livestock parameters, one row per company. Empty values mostly count as 0;
+-- SOLICITA_SENHA_CLASS_FINAL and MANTER_FOCO_CLASS_FINAL count as 1 when empty, so no column has a
+-- default.
+CREATE TABLE ZELTA_PEC.PARAMETROS (
+    CODIGO_EMPRESA INTEGER PRIMARY KEY,
+    LAYOUT_ETIQUETA_CLASSIFICACAO INTEGER,   -- ID_LAYOUT_EXP of the carcass labels
+    QUANTIDADE_ETIQUETAS INTEGER,            -- copies per print, 1 when empty
+    UTILIZA_END_CLASS_FINAL INTEGER,
+    INFORMA_GENERO_PRIMEIRO_PONTO INTEGER,
+    CONFIRMAR_GENERO_CLAS_FINAL INTEGER,
+    MODO_CLASSIFICACAO_FINAL INTEGER,        -- 0 list and reversal shown, 2 wait for the weighing
+    SOLICITA_SENHA_CLASS_FINAL INTEGER,      -- empty counts as 1
+    MANTER_FOCO_CLASS_FINAL INTEGER,         -- empty counts as 1
+    INFORMAR_IDADE_CLASSIF_FINAL INTEGER,
+    MODO_DESCLASSIFICACAO_RASTREAB INTEGER,
+    TOLERANCIA_MES REAL,                     -- month tolerance of the age disqualification
+    UTILIZA_TOLERANCIA_DESCL_IDADE INTEGER,
+    LOCAL_IMP_ETQ_RASTREABILIDADE INTEGER,
+    UTILIZA_ETIQUETAS_SIMULTANEAS INTEGER,
+    IMPRIMIR_P1_TRASEIRO INTEGER,
+    IMPRIMIR_P1_DIANTEIRO INTEGER,
+    IMPRIMIR_P1_PONTA_AGULHA INTEGER,
+    IMPRIMIR_P2_TRASEIRO INTEGER,
+    IMPRIMIR_P2_DIANTEIRO INTEGER,
+    IMPRIMIR_P2_PONTA_AGULHA INTEGER,
+    UTILIZA_APONTAMENTO_OCORRENCIA INTEGER,
+    PONTO_DESCLASS_CRONOLOGIA TEXT,          -- FIN = chronology rule applies here
+    UTILIZA_DESCLASSIFICACAO_BANDA INTEGER,  -- 1 = per-half work
+    VALIDA_DESTINO_CAMARA INTEGER,
+    VALIDA_CLASSIF_FINAL_BANDA INTEGER,      -- 1 = half A before half B
+    UTILIZA_CLASS_AUTO_CARCACA INTEGER,      -- 0 operator, 1 stored automatic grade, 2 asked of the service
+    ID_API_CLASS_AUTO_CARCACA INTEGER,       -- INTEGRACAO_API of the automatic grading
+    ID_QUALIDADE_CARCACA_IA INTEGER,         -- default quality when the service gives none
+    METODO_IDENTIFICA_ANIMAL_ABATE TEXT,     -- C = whole text is the badge
+    ABATE_GENERO_NAO_NEGOCIADO INTEGER       -- 1 = any gender, 0 = only those of the purchase order
+);
+
+-- Cattle purchase orders. The company of a slaughter lot and its production line are reached
+-- through here.
+CREATE TABLE ZELTA_PEC.ORDEM_COMPRA_GADO (
+    ID_ORDEM_COMPRA_GADO INTEGER PRIMARY KEY,
+    CODIGO_EMPRESA INTEGER,
+    ID_LINHA_PRODUCAO INTEGER,
+    ID_PROPRIEDADE_RURAL INTEGER,
+    ID_ENTIDADE_PROPRIETARIO INTEGER           -- supplier (ZELTA_VEN.ENTIDADE)
+);
+
+-- Items of a purchase order: which genders were bought.
+CREATE TABLE ZELTA_PEC.ITEM_ORDEM_COMPRA_GADO (
+    ID_ITEM_ORDEM_COMPRA_GADO INTEGER PRIMARY KEY,
+    ID_ORDEM_COMPRA_GADO INTEGER,
+    ID_ESPECIE_GADO INTEGER,
+    QUANTIDADE INTEGER
+);
+CREATE INDEX ZELTA_PEC.IX_ITEM_ORDEM_COMPRA_ORDEM ON ITEM_ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO);
+
+-- Farms the cattle come from.
+CREATE TABLE ZELTA_PEC.PROPRIEDADE_RURAL (
+    ID_PROPRIEDADE_RURAL INTEGER PRIMARY KEY,
+    NOME TEXT,
+    CNPJ_PROPRIEDADE TEXT,
+    INSCRICAO_PRODUTOR TEXT
+);
+
+-- Slaughter lots. ID_DESTINO_ABATE is the destination of the whole lot, used when a record has no
+-- final destination of its own.
+CREATE TABLE ZELTA_PEC.LOTE_ABATE (
+    ID_LOTE_ABATE INTEGER PRIMARY KEY,
+    ID_ORDEM_COMPRA_GADO INTEGER,
+    NUMERO_LOTE INTEGER,
+    SEQUENCIA INTEGER,                  -- lot sequence (slaughter schedule number)
+    ID_DESTINO_ABATE INTEGER,
+    DATA_ABATE DATE
+);
+CREATE INDEX ZELTA_PEC.IX_LOTE_ABATE_ORDEM ON LOTE_ABATE (ID_ORDEM_COMPRA_GADO);
+
+-- Pens of a lot; their heads add up to the lot size.
+CREATE TABLE ZELTA_PEC.LOTE_ABATE_CURRAL (
+    ID_LOTE_ABATE_CURRAL INTEGER PRIMARY KEY,
+    ID_LOTE_ABATE INTEGER,
+    CURRAL TEXT,
+    QUANTIDADE INTEGER
+);
+CREATE INDEX ZELTA_PEC.IX_LOTE_ABATE_CURRAL_LOTE ON LOTE_ABATE_CURRAL (ID_LOTE_ABATE);
+
+-- Genders grouping the ESPECIE_GADO rows; the age bands allowed are set per gender.
+CREATE TABLE ZELTA_PEC.GENERO (
+    ID_GENERO INTEGER PRIMARY KEY,
+    DESCRICAO TEXT
+);
+
+-- What the operator calls the gender of the animal. PESAGEM = U means one weight is enough for the
+-- carcass.
+CREATE TABLE ZELTA_PEC.ESPECIE_GADO (
+    ID_ESPECIE_GADO INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    ATIVO INTEGER,
+    SEXO TEXT,                            -- M / F
+    ID_GENERO INTEGER,
+    SEQUENCIAL_PRODUTO INTEGER,           -- ZELTA_VEN.PRODUTO
+    PESAGEM TEXT                          -- U = single weight
+);
+
+-- Age bands in months.
+CREATE TABLE ZELTA_PEC.IDADE (
+    ID_IDADE INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    MESES_INICIO INTEGER,
+    MESES_FIM INTEGER
+);
+
+-- Age bands allowed for a gender; a gender without rows allows every band.
+CREATE TABLE ZELTA_PEC.GENERO_IDADE (
+    ID_GENERO INTEGER,
+    ID_IDADE INTEGER,
+    PRIMARY KEY (ID_GENERO, ID_IDADE)
+);
+
+-- Destination classes (F6 Destino).
+CREATE TABLE ZELTA_PEC.TIPIFICACAO_GADO (
+    ID_TIPIFICACAO_GADO INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    DESCONTO REAL,
+    SIGLA TEXT,
+    ATIVO INTEGER
+);
+
+-- Finish qualities (F8). ID_CLASSIFICACAO is the grade code of the automatic classification.
+CREATE TABLE ZELTA_PEC.QUALIDADE_CARCACA (
+    ID_QUALIDADE_CARCACA INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    ID_CLASSIFICACAO INTEGER,                  -- automatic grade code
+    ATIVO INTEGER
+);
+
+-- Carcass conformation classes (F7).
+CREATE TABLE ZELTA_PEC.TIPIFICACAO_CARCACA (
+    ID_TIPIFICACAO_CARCACA INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    ATIVO INTEGER
+);
+
+-- Quality occurrence codes (bruises and the like) the operator notes per half.
+CREATE TABLE ZELTA_PEC.OCORRENCIA_QUALIDADE (
+    ID_OCORRENCIA_QUALIDADE INTEGER PRIMARY KEY,
+    CODIGO TEXT,
+    DESCRICAO TEXT,
+    ATIVO INTEGER
+);
+
+-- Breeds; CONTROLA_CLASSIFICACAO_RACA = 1 gives the carcass a slaughter nomenclature.
+CREATE TABLE ZELTA_PEC.RACA (
+    ID_RACA INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    CONTROLA_CLASSIFICACAO_RACA INTEGER
+);
+
+-- Animal identification documents with the birth date and the declared age band. The age in months
+-- is computed by the query from DATA_NASCIMENTO.
+CREATE TABLE ZELTA_PEC.DIA (
+    ID_DIA INTEGER PRIMARY KEY,
+    NUMERO_DIA TEXT,
+    DATA_NASCIMENTO DATE,
+    ID_IDADE INTEGER
+);
+
+-- Destinations (markets). A larger PRIORIDADE is a lower grade: carcasses are downgraded towards
+-- larger values. The chronology columns are the age range a destination demands.
+CREATE TABLE ZELTA_PEC.DESTINO_ABATE (
+    ID_DESTINO_ABATE INTEGER PRIMARY KEY,
+    SIGLA TEXT,
+    DESCRICAO TEXT,
+    PRIORIDADE INTEGER,
+    TIPO_DESTINO TEXT,                     -- P = market destination
+    ATIVO INTEGER,
+    EXIGENCIA_CRONOLOGIA INTEGER,          -- 1 = age range demanded
+    MES_MININO_CRONOLOGIA INTEGER,
+    MES_MAXIMO_CRONOLOGIA INTEGER,
+    MOTIVO_DESCLASS_CRONOLOGIA TEXT        -- SIGLA of MOTIVO_DESCLASSIFICACAO
+);
+
+-- Disqualification reasons, known by SIGLA (I#D.I.A. is the identification-document disagreement).
+-- A null ATIVO counts as active.
+CREATE TABLE ZELTA_PEC.MOTIVO_DESCLASSIFICACAO (
+    ID_MOTIVO_DESCLASSIFICACAO INTEGER PRIMARY KEY,
+    SIGLA TEXT,
+    DESCRICAO TEXT,
+    ATIVO INTEGER,
+    VISIB_ENDERECAMENTO INTEGER                      -- 1 = offered by the reason dialog
+);
+CREATE INDEX ZELTA_PEC.IX_MOTIVO_DESCLASS_SIGLA ON MOTIVO_DESCLASSIFICACAO (SIGLA);
+
+-- Which reason downgrades which destination (DESCLASSIFICA = 1).
+CREATE TABLE ZELTA_PEC.DESTINO_ABATE_MOTIVO (
+    ID_DESTINO_ABATE_MOTIVO INTEGER PRIMARY KEY,
+    ID_DESTINO_ABATE INTEGER,
+    MOTIVO_DESCLASSIFICACAO TEXT,                 -- reason SIGLA
+    DESCLASSIFICA INTEGER
+);
+CREATE UNIQUE INDEX ZELTA_PEC.UX_DESTINO_ABATE_MOTIVO ON DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO);
+
+-- Release of a chamber per slaughter date; a chamber whose latest other-day row is not released is
+-- left out of the address list.
+CREATE TABLE ZELTA_PEC.HISTORICO_ABERTURA_CAMARA (
+    ID_HISTORICO_ABERTURA_CAMARA INTEGER PRIMARY KEY,
+    ID_CAMARA INTEGER,
+    DATA_ABATE DATE,
+    LIBERADA INTEGER
+);
+CREATE INDEX ZELTA_PEC.IX_HIST_ABERTURA_CAMARA ON HISTORICO_ABERTURA_CAMARA (ID_CAMARA, DATA_ABATE);
+
+-- Carcass weighings made at the scale stations, one weight per half. The lowest unclaimed key of a
+-- lot is linked first. LIBERADO_SAIDA = 1 once the weighed carcass has been released to leave its
+-- storage position.
+CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM (
+    ID_CARCACA_PESAGEM INTEGER PRIMARY KEY,
+    ID_LOTE_ABATE INTEGER,
+    NOME_TERMINAL TEXT,                      -- ESTACAO of the scale
+    DATA_PESAGEM DATE,
+    PESO1 REAL,                              -- half A
+    PESO2 REAL,                              -- half B
+    LOCAL_PESAGEM_DIF TEXT,                  -- D and B are never linked; null counts as A
+    ID_CLASSIFICACAO_PESAGEM INTEGER,
+    ID_ENDERECO_ALMOXARIFADO INTEGER,
+    ID_ENDERECO_ALMOXARIFADO_B INTEGER,
+    ID_ESPECIE_GADO INTEGER,
+    ID_TIPIFICACAO_GADO INTEGER,
+    ID_TIPIFICACAO_GADO_B INTEGER,
+    ID_TIPIFICACAO_CARCACA INTEGER,
+    ID_QUALIDADE_CARCACA INTEGER,
+    CODIGO_ALMOXARIFADO INTEGER,
+    ID_IDADE INTEGER,
+    LIBERADO_SAIDA INTEGER                   -- 1 = released to leave storage
+);
+CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_LOTE ON CARCACA_PESAGEM (ID_LOTE_ABATE, ID_CARCACA_PESAGEM);
+
+-- Carcass barcodes answered by the traceability service. DATA_ABATE is text (dd/mm/yyyy) as the
+-- service gives it.
+CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM_ECOTRACE (
+    ID_CARCACA_PESAGEM_ECOTRACE INTEGER PRIMARY KEY,
+    ID_CARCACA_PESAGEM INTEGER,
+    CODIGO_BARRA TEXT,
+    DATA_ABATE TEXT,                                  -- dd/mm/yyyy
+    SEQUENCIAL INTEGER,
+    NUMERO_LOTE_ABATE TEXT,
+    TIPO_SELO TEXT,
+    PESO_VIVO REAL,
+    PESO_CARCACA REAL,
+    PESO_PAGADORIA REAL,
+    NUMERO_LADO INTEGER
+);
+CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_ECOTRACE ON CARCACA_PESAGEM_ECOTRACE (ID_CARCACA_PESAGEM);
+
+-- Weight classes: inclusive range of the total carcass weight per gender and company.
+CREATE TABLE ZELTA_PEC.CLASSIFICACAO_PESAGEM (
+    ID_CLASSIFICACAO_PESAGEM INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    PESO_INICIAL REAL,
+    PESO_FINAL REAL,
+    ATIVO INTEGER,
+    ID_ESPECIE_GADO INTEGER,
+    CODIGO_EMPRESA INTEGER
+);
+CREATE INDEX ZELTA_PEC.IX_CLASSIFICACAO_PESAGEM_ESP ON CLASSIFICACAO_PESAGEM (ID_ESPECIE_GADO, CODIGO_EMPRESA);
+
+-- Slaughter nomenclature by company, gender, age, quality and weight class.
+CREATE TABLE ZELTA_PEC.NOMENCLATURA_ABATE (
+    ID_NOMENCLATURA_ABATE INTEGER PRIMARY KEY,
+    DESCRICAO TEXT,
+    CODIGO_EMPRESA INTEGER,
+    ID_ESPECIE_GADO INTEGER,
+    ID_IDADE INTEGER,
+    ID_QUALIDADE_CARCACA INTEGER,
+    ID_CLASSIFICACAO_PESAGEM INTEGER
+);
+CREATE INDEX ZELTA_PEC.IX_NOMENCLATURA_ABATE_CHAVE ON NOMENCLATURA_ABATE (CODIGO_EMPRESA, ID_ESPECIE_GADO, ID_IDADE, ID_QUALIDADE_CARCACA, ID_CLASSIFICACAO_PESAGEM);
+
+-- Slaughter record, one row per animal of the day. The A columns hold half A or the whole carcass,
+-- the _B columns half B. CRACHA holds the badge as read; once a half is classified the database
+-- appends "/" and SEQUENCIA_ABATE (see the triggers below). DATA_ABATE holds the day at midnight,
+-- so day queries compare it by equality or by a range and use the indexes.
+CREATE TABLE ZELTA_PEC.REGISTRO_ABATE (
+    ID_REGISTRO_ABATE INTEGER PRIMARY KEY,
+    CODIGO_EMPRESA INTEGER,
+    ID_LOTE_ABATE INTEGER,
+    DATA_ABATE DATE,                        -- slaughter day
+    SEQUENCIA_ABATE INTEGER,                -- slaughter sequence of the day
+    CRACHA TEXT,                            -- badge; badge/sequence once classified
+    SEXO TEXT,                              -- M / F
+    ID_ESPECIE INTEGER,                     -- gender (ESPECIE_GADO)
+    ID_RACA INTEGER,
+    NUMERO_BRINCO TEXT,                     -- ear tag
+    TAG_RFID TEXT,
+    ID_DIA INTEGER,                         -- identification document
+    ID_IDADE INTEGER,
+    ID_TIPIFICACAO INTEGER,                 -- destination class, half A
+    ID_TIPIFICACAO_B INTEGER,
+    ID_QUALIDADE INTEGER,                   -- quality, half A
+    ID_QUALIDADE_B INTEGER,
+    ID_TIPIFICACAO_CARCACA INTEGER,
+    ID_CLASSIFICACAO_AUTO INTEGER,          -- automatic grade, half A
+    ID_CLASSIFICACAO_AUTO_B INTEGER,
+    CLASSIFICADO INTEGER,                   -- half A or whole carcass classified
+    CLASSIFICADO_BANDA_B INTEGER,
+    CLASSIFICADO_DIF INTEGER,               -- classified at a DIF terminal
+    CLASSIFICADO_DIF_BANDA_B INTEGER,
+    DATA_CLASSIFICACAO DATE,                -- filled by the database
+    USUARIO_CLASSIFICACAO TEXT,             -- filled by the database
+    DATA_CLASS_BANDA_B DATE,
+    USUARIO_CLASS_BANDA_B TEXT,
+    ULTIMA_BANDA_CLASSIFICADA TEXT,         -- A, B or AB
+    SEQUENCIA_CLASSIFICACAO INTEGER,
+    ULTIMO_PONTO_ATUALIZADO TEXT,           -- FIN after the final classification
+    ID_ENDERECO_ALMOXARIFADO INTEGER,       -- storage address, half A
+    ID_ENDERECO_ALMOXARIFADO_B INTEGER,
+    PROCEDENCIA_CLASSFINAL INTEGER,         -- destination given by the final classification, half A
+    PROCEDENCIA_CLASSFINAL_B INTEGER,
+    PROCEDENCIA_FINAL INTEGER,              -- final destination of the record, half A
+    PROCEDENCIA_FINAL_B INTEGER,
+    MOTIVO_DESCLASSIFICACAO TEXT,           -- disqualification reasons
+    ID_CARCACA_PESAGEM INTEGER,             -- linked weighing
+    ID_NOMENCLATURA_ABATE INTEGER,
+    IMPRIMIU INTEGER,                       -- labels printed
+    PROCEDENCIA_IMPRESSAO INTEGER,
+    PROCEDENCIA_IMPRESSAO_B INTEGER,
+    SEGUNDA_VIA INTEGER,
+    USUARIO_SEGUNDA_VIA TEXT,
+    PROCEDENCIA_IMP_SEGUNDA_VIA INTEGER,
+    PROCEDENCIA_IMP_SEGUNDA_VIA_B INTEGER,
+    DATA_IMP_SEGUNDA_VIA DATE
+);
+CREATE INDEX ZELTA_PEC.IX_REGISTRO_ABATE_DATA_CRACHA ON REGISTRO_ABATE (DATA_ABATE, CODIGO_EMPRESA, CRACHA);
+CREATE INDEX ZELTA_PEC.IX_REGISTRO_ABATE_DATA_SEQ ON REGISTRO_ABATE (DATA_ABATE, SEQUENCIA_ABATE);
+CREATE INDEX ZELTA_PEC.IX_REGISTRO_ABATE_LOTE ON REGISTRO_ABATE (ID_LOTE_ABATE);
+CREATE INDEX ZELTA_PEC.IX_REGISTRO_ABATE_PESAGEM ON REGISTRO_ABATE (ID_CARCACA_PESAGEM);
+CREATE INDEX ZELTA_PEC.IX_REGISTRO_ABATE_ENDERECO ON REGISTRO_ABATE (ID_ENDERECO_ALMOXARIFADO);
+CREATE INDEX ZELTA_PEC.IX_REGISTRO_ABATE_ENDERECO_B ON REGISTRO_ABATE (ID_ENDERECO_ALMOXARIFADO_B);
+
+-- Quality occurrences noted for a record at the classification; key from
+-- SQ_REGISTRO_ABATE_OCORRENCIA. BANDA is A, B or AB.
+CREATE TABLE ZELTA_PEC.REGISTRO_ABATE_OCORRENCIA (
+    ID_REGISTRO_ABATE_OCORRENCIA INTEGER PRIMARY KEY,
+    ID_REGISTRO_ABATE INTEGER,
+    ID_OCORRENCIA_QUALIDADE INTEGER,
+    BANDA TEXT
+);
+CREATE INDEX ZELTA_PEC.IX_REG_ABATE_OCORRENCIA_REG ON REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE);
+
+-- Disqualification history of a record; key from SQ_HISTORICO_ANOMALIA. The inserting statements
+-- fill PONTO_CONTROLE and BANDA when they are passed empty.
+CREATE TABLE ZELTA_PEC.HISTORICO_ANOMALIA (
+    ID_HISTORICO_ANOMALIA INTEGER PRIMARY KEY,
+    ID_REGISTRO_ABATE INTEGER,
+    RESULTADO_CLASSIFICACAO TEXT,               -- NE
+    MOTIVO_DESCLASSIFICACAO TEXT,               -- reason SIGLA
+    PONTO_CONTROLE TEXT,                        -- FIN, CAL
+    BANDA TEXT
+);
+CREATE INDEX ZELTA_PEC.IX_HISTORICO_ANOMALIA_REG ON HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, MOTIVO_DESCLASSIFICACAO);
+
+-- Sequences. SQLite has none, so NEXTVAL('ZELTA_PEC.SQ_...') (registered by the connection) reads
+-- VALOR + 1 from this table and stores it back. NOME is the fully qualified upper-case sequence
+-- name.
+CREATE TABLE ZELTA_PEC.SEQUENCIAS (
+    NOME  TEXT PRIMARY KEY,
+    VALOR INTEGER NOT NULL
+);
+-- keys of HISTORICO_ANOMALIA
+INSERT INTO ZELTA_PEC.SEQUENCIAS (NOME, VALOR) VALUES ('ZELTA_PEC.SQ_HISTORICO_ANOMALIA', 0);
+-- keys of REGISTRO_ABATE_OCORRENCIA
+INSERT INTO ZELTA_PEC.SEQUENCIAS (NOME, VALOR) VALUES ('ZELTA_PEC.SQ_REGISTRO_ABATE_OCORRENCIA', 0);
+
+-- Classification time and user of half A (or of the whole carcass).
+-- The stations never write DATA_CLASSIFICACAO or USUARIO_CLASSIFICACAO themselves: the weighing
+-- station looks only for records whose DATA_CLASSIFICACAO is empty, the classified grid shows
+-- time and user, and start-up reads the last badge from records where both are filled. So when
+-- CLASSIFICADO turns 1 the database stamps the server time and the connected user. A value the
+-- same update wrote is kept; an empty one, or one left over from an earlier classification
+-- (the update did not touch it), is replaced. SQLite cannot change NEW, hence an AFTER trigger
+-- that updates the row by its key (recursive triggers are off, and this update does not touch
+-- the column the trigger watches anyway).
+CREATE TRIGGER ZELTA_PEC.TG_REGISTRO_ABATE_CLASSIF_A
+AFTER UPDATE OF CLASSIFICADO ON REGISTRO_ABATE
+FOR EACH ROW
+WHEN NEW.CLASSIFICADO = 1 AND COALESCE(OLD.CLASSIFICADO, 0) <> 1
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET DATA_CLASSIFICACAO = CASE WHEN NEW.DATA_CLASSIFICACAO IS NULL
+                                       OR NEW.DATA_CLASSIFICACAO IS OLD.DATA_CLASSIFICACAO
+                                     THEN SYSDATE() ELSE NEW.DATA_CLASSIFICACAO END,
+           USUARIO_CLASSIFICACAO = CASE WHEN NEW.USUARIO_CLASSIFICACAO IS NULL
+                                          OR NEW.USUARIO_CLASSIFICACAO IS OLD.USUARIO_CLASSIFICACAO
+                                        THEN ZELTA_USER() ELSE NEW.USUARIO_CLASSIFICACAO END
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+END;
+
+-- The same for half B. The classification station writes DATA_CLASS_BANDA_B and
+-- USUARIO_CLASS_BANDA_B itself, and those values are kept; this fills them for any other writer.
+CREATE TRIGGER ZELTA_PEC.TG_REGISTRO_ABATE_CLASSIF_B
+AFTER UPDATE OF CLASSIFICADO_BANDA_B ON REGISTRO_ABATE
+FOR EACH ROW
+WHEN NEW.CLASSIFICADO_BANDA_B = 1 AND COALESCE(OLD.CLASSIFICADO_BANDA_B, 0) <> 1
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET DATA_CLASS_BANDA_B = CASE WHEN NEW.DATA_CLASS_BANDA_B IS NULL
+                                       OR NEW.DATA_CLASS_BANDA_B IS OLD.DATA_CLASS_BANDA_B
+                                     THEN SYSDATE() ELSE NEW.DATA_CLASS_BANDA_B END,
+           USUARIO_CLASS_BANDA_B = CASE WHEN NEW.USUARIO_CLASS_BANDA_B IS NULL
+                                          OR NEW.USUARIO_CLASS_BANDA_B IS OLD.USUARIO_CLASS_BANDA_B
+                                        THEN ZELTA_USER() ELSE NEW.USUARIO_CLASS_BANDA_B END
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+END;
+
+-- Classified badges carry their slaughter sequence: CRACHA "0012" of sequence 15 becomes
+-- "0012/15" when the first half (or the whole carcass) is classified. The weighing station
+-- prints its labels for badge + "/" + sequence, and start-up recovers the last badge by
+-- removing that suffix. Classifying the other half later finds the suffix already there and
+-- leaves the badge alone, so it is never appended twice. The lookups of the classification
+-- station compare only the badge's leading characters, so they still find the open half.
+CREATE TRIGGER ZELTA_PEC.TG_REGISTRO_ABATE_CRACHA
+AFTER UPDATE OF CLASSIFICADO, CLASSIFICADO_BANDA_B ON REGISTRO_ABATE
+FOR EACH ROW
+WHEN (NEW.CLASSIFICADO = 1 AND COALESCE(OLD.CLASSIFICADO, 0) <> 1)
+  OR (NEW.CLASSIFICADO_BANDA_B = 1 AND COALESCE(OLD.CLASSIFICADO_BANDA_B, 0) <> 1)
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET CRACHA = CRACHA || '/' || SEQUENCIA_ABATE
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE
+       AND CRACHA IS NOT NULL
+       AND SEQUENCIA_ABATE IS NOT NULL
+       AND substr(CRACHA, -length('/' || SEQUENCIA_ABATE)) <> '/' || SEQUENCIA_ABATE;
+END;
+
+-- Rows that arrive already classified (demo data, imports) get the same time, user and badge
+-- suffix, so every classified record looks alike whoever wrote it. Values given by the insert
+-- are kept.
+CREATE TRIGGER ZELTA_PEC.TG_REGISTRO_ABATE_CLASSIF_INS
+AFTER INSERT ON REGISTRO_ABATE
+FOR EACH ROW
+WHEN NEW.CLASSIFICADO = 1 OR NEW.CLASSIFICADO_BANDA_B = 1
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET DATA_CLASSIFICACAO = CASE WHEN NEW.CLASSIFICADO = 1
+                                     THEN COALESCE(NEW.DATA_CLASSIFICACAO, SYSDATE())
+                                     ELSE NEW.DATA_CLASSIFICACAO END,
+           USUARIO_CLASSIFICACAO = CASE WHEN NEW.CLASSIFICADO = 1
+                                        THEN COALESCE(NEW.USUARIO_CLASSIFICACAO, ZELTA_USER())
+                                        ELSE NEW.USUARIO_CLASSIFICACAO END,
+           DATA_CLASS_BANDA_B = CASE WHEN NEW.CLASSIFICADO_BANDA_B = 1
+                                     THEN COALESCE(NEW.DATA_CLASS_BANDA_B, SYSDATE())
+                                     ELSE NEW.DATA_CLASS_BANDA_B END,
+           USUARIO_CLASS_BANDA_B = CASE WHEN NEW.CLASSIFICADO_BANDA_B = 1
+                                        THEN COALESCE(NEW.USUARIO_CLASS_BANDA_B, ZELTA_USER())
+                                        ELSE NEW.USUARIO_CLASS_BANDA_B END,
+           CRACHA = CASE WHEN CRACHA IS NOT NULL AND SEQUENCIA_ABATE IS NOT NULL
+                          AND substr(CRACHA, -length('/' || SEQUENCIA_ABATE)) <> '/' || SEQUENCIA_ABATE
+                         THEN CRACHA || '/' || SEQUENCIA_ABATE ELSE CRACHA END
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+END;

@@ -1,0 +1,173 @@
+// The plug-in as the suite's host sees it, through classif-host: its exports, the session it
+// opens, the modal clock check and what a bad connection text gives back.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "TestPlant.h"
+#include "db/Substitute.h"
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    bool shows(const QString& line) const { return out.split(QLatin1Char('\n')).contains(line); }
+    // The host's error line (Qt may add its own warnings around it).
+    QString error() const {
+        for (const QString& line : err.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Erro: ")))
+                return line;
+        return {};
+    }
+};
+
+HostRun runHost(const QStringList& args, const QString& script = QString(),
+                const QString& workDir = QString()) {
+    QTemporaryDir dir;
+    QStringList all = args;
+    all << QStringLiteral("--settings") << TestPlant::settingsFile();
+    if (!script.isNull()) {
+        const QString path = dir.filePath(QStringLiteral("script.txt"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(script.toUtf8());
+        f.close();
+        all << QStringLiteral("--script") << path;
+    }
+    QProcess p;
+    p.setWorkingDirectory(workDir.isEmpty() ? dir.path() : workDir);
+    p.start(QStringLiteral(CLASSIF_HOST_PATH), all);
+    p.waitForFinished(120000);
+    HostRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QString kClockWarning =
+    QStringLiteral("MESSAGE: Data/hora do servidor é muito diferente do computador local.");
+const QString kStationShown = QStringLiteral("WINDOW: Classificação Final");
+
+TEST(PluginExports, ExactlyTheFiveEntryPoints) {
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(CLASSIF_PLUGIN_PATH)});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList names;
+    for (const QString& line :
+         QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            names << line.section(QLatin1Char(' '), -1);
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ClassificacaoFinal"),
+                           QStringLiteral("Ex_F_ClassificacaoFinalPesagem"),
+                           QStringLiteral("LibExit"), QStringLiteral("SetEmpresa")}));
+}
+
+class ClassifHostTest : public PlantTest {
+  protected:
+    QStringList connection(const QString& company = QStringLiteral("1")) {
+        return {
+            QStringLiteral("--connection-text"),
+            plant().connectionText(company).replace(QLatin1String("\r\n"), QLatin1String("\\n"))};
+    }
+};
+
+TEST_P(ClassifHostTest, TheStationWorksForTheDefaultCompanyOrZero) {
+    HostRun given = runHost(connection(QStringLiteral("3")), QStringLiteral("texts\n"));
+    EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
+    EXPECT_TRUE(given.shows(kStationShown)) << given.out.toStdString();
+    EXPECT_TRUE(given.shows(QStringLiteral("TEXT: lblEmpresa: Empresa: 3")))
+        << given.out.toStdString();
+
+    HostRun missing = runHost(connection(QString()), QStringLiteral("texts\n"));
+    EXPECT_TRUE(missing.shows(QStringLiteral("TEXT: lblEmpresa: Empresa: 0")))
+        << missing.out.toStdString();
+
+    HostRun switched =
+        runHost(connection() << QStringLiteral("--set-empresa") << QStringLiteral("4"),
+                QStringLiteral("texts\n"));
+    EXPECT_TRUE(switched.shows(QStringLiteral("TEXT: lblEmpresa: Empresa: 4")))
+        << switched.out.toStdString();
+}
+
+TEST_P(ClassifHostTest, NamesOfTheConnectionTextAreFoundInLowerCase) {
+    QString text = plant().connectionText(QStringLiteral("2"));
+    for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"})
+        text.replace(QLatin1String(name), QString::fromLatin1(name).toLower());
+    HostRun r = runHost({QStringLiteral("--connection-text"),
+                         text.replace(QLatin1String("\r\n"), QLatin1String("\\n"))},
+                        QStringLiteral("texts\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.shows(QStringLiteral("TEXT: lblEmpresa: Empresa: 2"))) << r.out.toStdString();
+}
+
+TEST_P(ClassifHostTest, AModalStationRefusesAServerClockMoreThanThreeHoursOff) {
+    struct Case {
+        qint64 offset;
+        bool opens;
+    } cases[] = {{3 * 3600, true}, {3 * 3600 + 60, false}, {-(3 * 3600 + 60), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        db::setSubstituteClockOffset(plant().owner(), c.offset);
+        for (const QString& station : {QStringLiteral("final"), QStringLiteral("pesagem")}) {
+            SCOPED_TRACE(station.toStdString());
+            HostRun r = runHost(
+                connection() << QStringLiteral("--modal") << QStringLiteral("--station") << station,
+                QString(QStringLiteral("")));
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_EQ(r.shows(kStationShown), c.opens) << r.out.toStdString();
+            EXPECT_EQ(r.shows(kClockWarning), !c.opens) << r.out.toStdString();
+        }
+    }
+    // Without the modal flag nothing is checked.
+    db::setSubstituteClockOffset(plant().owner(), 10 * 3600);
+    HostRun free = runHost(connection(), QString(QStringLiteral("")));
+    EXPECT_TRUE(free.shows(kStationShown)) << free.out.toStdString();
+    EXPECT_FALSE(free.shows(kClockWarning));
+}
+
+TEST_P(ClassifHostTest, ABadConnectionTextEndsInAClearErrorAndShowsNoStation) {
+    const QString good = plant().connectionText();
+    QString wrongPassword = good;
+    wrongPassword.replace(QLatin1String(kTestPassword), QStringLiteral("SenhaErrada-123"));
+    QString malformed = good + QStringLiteral("linha sem igual\r\n");
+    struct Case {
+        QString text;
+        QString errorPart;
+    } cases[] = {
+        {wrongPassword, QString()},
+        {QStringLiteral(
+             "SERVER NAME=PLANTA_ORACLE\nUSER NAME=operador\nPASSWORD=SenhaErrada-123\n"),
+         QStringLiteral("QOCI")},
+        {malformed, QStringLiteral("linha 5")},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir work;
+        HostRun r = runHost({QStringLiteral("--connection-text"),
+                             QString(c.text).replace(QLatin1String("\r\n"), QLatin1String("\\n"))},
+                            QString(QStringLiteral("")), work.path());
+        SCOPED_TRACE(r.err.toStdString());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_FALSE(r.error().isEmpty());
+        EXPECT_TRUE(r.error().contains(c.errorPart));
+        EXPECT_FALSE(r.shows(kStationShown));
+        for (const QString& output : {r.out, r.err}) {
+            EXPECT_FALSE(output.contains(QStringLiteral("SenhaErrada-123")));
+            EXPECT_FALSE(output.contains(QLatin1String(kTestPassword)));
+            EXPECT_FALSE(output.contains(QLatin1String(kTestRolePassword)));
+        }
+        EXPECT_TRUE(QDir(work.path())
+                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                        .contains(QStringLiteral("script.txt")) == false);
+    }
+}
+
+INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);
+
+}  // namespace
