@@ -127,7 +127,6 @@ TestPlant::TestPlant(TestBackend backend) : backend_(backend) {
         db::Database admin(uniqueName("plant-admin"));
         admin.setParams(superuser(QStringLiteral("postgres")));
         admin.open();
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
         admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgDatabase_, tpl));
     }
     serverName_ = QStringLiteral("postgresql:///%1?host=%2").arg(pgDatabase_, pgHost());
