@@ -65,6 +65,7 @@ void recreatePostgresDatabase(const ConnectionParams& ownerParams) {
                    QUuid::createUuid().toString(QUuid::Id128));
     admin.setParams(cluster);
     admin.open();
+    admin.exec(QStringLiteral("SET client_min_messages = warning"));
     // The name was checked to be an identifier: CREATE DATABASE takes no bound names.
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(address.database));
     admin.exec(QStringLiteral("CREATE DATABASE %1").arg(address.database));

@@ -41,6 +41,16 @@ QString readScript(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+// Off screen, Qt reports two things that are normal there and mean nothing to an operator.
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+        message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    const QByteArray bytes = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,9 +67,11 @@ int main(int argc, char** argv) {
     }
 
     // Without a screen (and always for scripts) the windows are real but drawn off screen.
-    if (!options.scriptFile.isEmpty() ||
-        (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+    if (!options.scriptFile.isEmpty() || (qEnvironmentVariableIsEmpty("DISPLAY") &&
+                                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietOffscreenNotes);
+    }
     if (!options.settingsFile.isEmpty())
         qputenv("ZELTA_INI", QFile::encodeName(QFileInfo(options.settingsFile).absoluteFilePath()));
     else if (!options.demoDir.isEmpty())

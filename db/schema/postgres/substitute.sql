@@ -33,12 +33,15 @@ GRANT EXECUTE ON FUNCTION zelta.set_role_zelta_user(varchar) TO zelta_user;
 CREATE FUNCTION zelta.criar_usuario_substituto(nome varchar, senha varchar) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    -- Roles belong to the whole cluster: another database of it may have made this user already.
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = upper(nome)) THEN
         EXECUTE format('ALTER ROLE %I WITH LOGIN PASSWORD %L', upper(nome), senha);
+        IF NOT pg_has_role(upper(nome), 'zelta_user', 'MEMBER') THEN
+            EXECUTE format('GRANT zelta_user TO %I', upper(nome));
+        END IF;
     ELSE
         EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE zelta_user', upper(nome), senha);
     END IF;
-    EXECUTE format('GRANT zelta_user TO %I', upper(nome));
 END;
 $$;
 REVOKE ALL ON FUNCTION zelta.criar_usuario_substituto(varchar, varchar) FROM PUBLIC;
