@@ -168,6 +168,25 @@ TEST_P(ClassifHostTest, ABadConnectionTextEndsInAClearErrorAndShowsNoStation) {
     }
 }
 
+TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) {
+    db::setSubstituteClockOffset(plant().owner(), 5 * 3600);
+    HostRun answered =
+        runHost(connection() << QStringLiteral("--modal"), QStringLiteral("answer OK\n"));
+    EXPECT_EQ(answered.exitCode, 0) << answered.err.toStdString();
+    EXPECT_TRUE(answered.shows(kClockWarning)) << answered.out.toStdString();
+    EXPECT_FALSE(answered.out.contains(QStringLiteral("ANSWER:")));
+
+    db::setSubstituteClockOffset(plant().owner(), 0);
+    HostRun packet = runHost(connection(), QStringLiteral("packet 0012150620250A\n"));
+    EXPECT_EQ(packet.exitCode, 1);
+    EXPECT_TRUE(packet.out.contains(QStringLiteral("SCRIPT ERROR: linha 1")))
+        << packet.out.toStdString();
+
+    HostRun unknown = runHost(connection(), QStringLiteral("dance\n"));
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.error().contains(QStringLiteral("dance"))) << unknown.err.toStdString();
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);
 
 }  // namespace

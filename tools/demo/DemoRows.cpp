@@ -21,10 +21,11 @@ RowBatch::RowBatch(db::Database& db, QString table, QStringList columns)
 
 void RowBatch::add(const QVariantList& row) {
     if (row.size() != columns_.size())
-        throw db::DbError(QStringLiteral("Linha de demonstração para %1 com %2 valores; esperados %3.")
-                              .arg(table_)
-                              .arg(row.size())
-                              .arg(columns_.size()));
+        throw db::DbError(
+            QStringLiteral("Linha de demonstração para %1 com %2 valores; esperados %3.")
+                .arg(table_)
+                .arg(row.size())
+                .arg(columns_.size()));
     pending_ += row;
     if (pending_.size() >= rowsPerStatement_ * columns_.size())
         flush();
