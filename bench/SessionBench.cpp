@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <memory>
+#include <type_traits>
 
 #include "TestPlant.h"
 #include "host/session/GlobalLibrary.h"
@@ -49,8 +50,12 @@ void runRoutine(benchmark::State& state, Routine routine) {
         return;
     TGlobal_Library data;
     data.connectFromHostText(plantFor(backend)->connectionText());
-    for (auto _ : state)
-        routine(data.DBXConnection);
+    for (auto _ : state) {
+        if constexpr (std::is_invocable_v<Routine, TGlobal_Library&>)
+            routine(data);
+        else
+            routine(data.DBXConnection);
+    }
 }
 
 void BM_UsuarioAtual(benchmark::State& s) {
@@ -81,13 +86,7 @@ void BM_InsereEExcluiClausulaIn(benchmark::State& s) {
     });
 }
 void BM_SetEmpresa(benchmark::State& s) {
-    const TestBackend backend = backendOf(s);
-    if (skipWithoutPostgres(s, backend))
-        return;
-    TGlobal_Library data;
-    data.connectFromHostText(plantFor(backend)->connectionText());
-    for (auto _ : s)
-        data.SetEmpresa(1);
+    runRoutine(s, [](TGlobal_Library& data) { data.SetEmpresa(1); });
 }
 
 #define BOTH(bm) BENCHMARK(bm)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
@@ -101,11 +100,3 @@ BOTH(BM_BuscaCampo);
 BOTH(BM_InsereEExcluiClausulaIn);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,33 +2,29 @@
 // stamp and badge suffix, the reversal, and the routines the stations call.
 #include <QDateTime>
 
-#include "TestPlant.h"
+#include "SessionPlantTest.h"
 #include "db/Query.h"
-#include "host/session/GlobalLibrary.h"
 
 namespace {
 
-class SuiteObjectsTest : public PlantTest {
+class SuiteObjectsTest : public SessionPlantTest {
   protected:
     void SetUp() override {
-        PlantTest::SetUp();
+        SessionPlantTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        data.connectFromHostText(plant().connectionText());
         plant().owner().exec(
             QStringLiteral(
                 "INSERT INTO ZELTA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CRACHA, SEQUENCIA_ABATE, "
                 "DATA_ABATE, CLASSIFICADO, CLASSIFICADO_BANDA_B) VALUES (1, '0012', 15, :d, 0, 0)"),
             {{QStringLiteral("d"), QDate::currentDate()}});
     }
-    db::Database& c() { return data.DBXConnection; }
     QVariant record(const char* column) {
         return db::scalar(
             c(),
             QStringLiteral("SELECT %1 FROM ZELTA_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = 1")
                 .arg(QLatin1String(column)));
     }
-    TGlobal_Library data;
 };
 
 TEST_P(SuiteObjectsTest, ClassifyingStampsTimeUserAndBadgeOnceAndReversalUndoesIt) {

@@ -1,27 +1,18 @@
-#include "TestPlant.h"
+#include "SessionPlantTest.h"
 #include "db/Query.h"
-#include "host/session/GlobalLibrary.h"
 #include "host/session/SessionError.h"
 #include "host/session/SharedRoutines.h"
 
 namespace {
 
-class SharedRoutinesTest : public PlantTest {
+class SharedRoutinesTest : public SessionPlantTest {
   protected:
-    void SetUp() override {
-        PlantTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        data.connectFromHostText(plant().connectionText());
-    }
-    db::Database& c() { return data.DBXConnection; }
     int clauseRows(int key) {
         return db::scalar(c(),
                           QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = :k"),
                           {{QStringLiteral("k"), key}})
             .toInt();
     }
-    TGlobal_Library data;
 };
 
 TEST_P(SharedRoutinesTest, GlobalSettingIsNullWithoutARowAndKeepsItsType) {
