@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "db/ConnectionParams.h"
@@ -18,6 +19,10 @@ inline constexpr const char* kTestPassword = "Senha-de-Teste-7";
 inline constexpr const char* kTestRolePassword = "ZR8Q2K7V4M1T9X3C6B5N0P2L8W4YA";
 
 std::string backendName(const ::testing::TestParamInfo<TestBackend>& info);
+// So test listings read "GetParam() = Postgres".
+inline void PrintTo(TestBackend backend, std::ostream* os) {
+    *os << (backend == TestBackend::Sqlite ? "Sqlite" : "Postgres");
+}
 
 class TestPlant final {
   public:
