@@ -1,8 +1,23 @@
 #include "DemoPlantDay.h"
 
+#include "DemoPlantParts.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 
 void fillDemoPlant(db::Database& owner, const PlantDayOptions& options) {
-    (void)owner;
-    (void)options;
+    // Badges carry a four-digit key, so a day holds at most 9999 carcasses.
+    if (options.carcassesPerDay < 1 || options.carcassesPerDay > 9999)
+        throw db::DbError(QStringLiteral("Carcaças por dia deve estar entre 1 e 9999 (foi %1).")
+                              .arg(options.carcassesPerDay));
+    if (!options.today.isValid() || options.historyDays < 0)
+        throw db::DbError(
+            QStringLiteral("Data ou dias de histórico inválidos para a demonstração."));
+    db::Transaction transaction(owner);
+    demo::fillCompany(owner, options.workstation);
+    demo::fillReferenceLists(owner);
+    demo::fillChambers(owner, options.today);
+    demo::fillLabelLayouts(owner);
+    demo::fillHistory(owner, options.today, options.historyDays, options.carcassesPerDay);
+    demo::fillToday(owner, options.today, options.historyDays, options.carcassesPerDay);
+    transaction.commit();
 }

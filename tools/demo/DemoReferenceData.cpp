@@ -66,16 +66,16 @@ void fillGenders(db::Database& owner) {
     species.add({kVaca, QLatin1String(kSpeciesNames[2]), 1, QStringLiteral("F"), 2, 2, kNull});
     species.add({kNovilha, QLatin1String(kSpeciesNames[3]), 1, QStringLiteral("F"), 2, 2, kNull});
     // Not slaughtered any more; kept so that old records still show a gender.
-    species.add(
-        {kBubalino, QLatin1String(kSpeciesNames[4]), 0, QStringLiteral("M"), 3, 3, QStringLiteral("U")});
+    species.add({kBubalino, QLatin1String(kSpeciesNames[4]), 0, QStringLiteral("M"), 3, 3,
+                 QStringLiteral("U")});
     species.flush();
 
     RowBatch ages(owner, QStringLiteral("ZELTA_PEC.IDADE"),
                   {QStringLiteral("ID_IDADE"), QStringLiteral("DESCRICAO"),
                    QStringLiteral("MESES_INICIO"), QStringLiteral("MESES_FIM")});
     for (int i = 0; i < kAgeBands; ++i)
-        ages.add({i + 1, QLatin1String(kAgeBandList[i].name), kAgeBandList[i].from,
-                  kAgeBandList[i].to});
+        ages.add(
+            {i + 1, QLatin1String(kAgeBandList[i].name), kAgeBandList[i].from, kAgeBandList[i].to});
     ages.flush();
 
     // Males of every age; heifers and cows not in milk teeth. Buffalo has no rows: every age.
@@ -89,11 +89,12 @@ void fillGenders(db::Database& owner) {
 }
 
 void fillClassificationLists(db::Database& owner) {
-    RowBatch classes(owner, QStringLiteral("ZELTA_PEC.TIPIFICACAO_GADO"),
-                     {QStringLiteral("ID_TIPIFICACAO_GADO"), QStringLiteral("DESCRICAO"),
-                      QStringLiteral("DESCONTO"), QStringLiteral("SIGLA"), QStringLiteral("ATIVO")});
-    classes.add({kClassEurope, QStringLiteral("EXPORTACAO UNIAO EUROPEIA"), 0.0,
-                 QStringLiteral("UE"), 1});
+    RowBatch classes(
+        owner, QStringLiteral("ZELTA_PEC.TIPIFICACAO_GADO"),
+        {QStringLiteral("ID_TIPIFICACAO_GADO"), QStringLiteral("DESCRICAO"),
+         QStringLiteral("DESCONTO"), QStringLiteral("SIGLA"), QStringLiteral("ATIVO")});
+    classes.add(
+        {kClassEurope, QStringLiteral("EXPORTACAO UNIAO EUROPEIA"), 0.0, QStringLiteral("UE"), 1});
     classes.add({2, QStringLiteral("EXPORTACAO CHINA"), 0.0, QStringLiteral("CN"), 1});
     classes.add({kClassHome, QStringLiteral("MERCADO INTERNO"), 0.0, QStringLiteral("MI"), 1});
     classes.add({4, QStringLiteral("COTA HILTON"), 0.0, QStringLiteral("HI"), 1});
@@ -111,8 +112,8 @@ void fillClassificationLists(db::Database& owner) {
     RowBatch types(owner, QStringLiteral("ZELTA_PEC.TIPIFICACAO_CARCACA"),
                    {QStringLiteral("ID_TIPIFICACAO_CARCACA"), QStringLiteral("DESCRICAO"),
                     QStringLiteral("ATIVO")});
-    const char* typeNames[] = {"CONVEXA",  "SUBCONVEXA", "RETILINEA",
-                               "SUBRETILINEA", "CONCAVA", "NAO AVALIADA"};
+    const char* typeNames[] = {"CONVEXA",      "SUBCONVEXA", "RETILINEA",
+                               "SUBRETILINEA", "CONCAVA",    "NAO AVALIADA"};
     for (int t = 0; t < 6; ++t)
         types.add({t + 1, QLatin1String(typeNames[t]), t < 5 ? 1 : 0});
     types.flush();
@@ -120,13 +121,13 @@ void fillClassificationLists(db::Database& owner) {
     RowBatch occurrences(owner, QStringLiteral("ZELTA_PEC.OCORRENCIA_QUALIDADE"),
                          {QStringLiteral("ID_OCORRENCIA_QUALIDADE"), QStringLiteral("CODIGO"),
                           QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")});
-    const char* occurrenceNames[] = {"HEMATOMA",          "CONTAMINACAO GASTRICA",
-                                     "ABSCESSO VACINAL",  "FRATURA",
-                                     "CONTAMINACAO FECAL", "CONTUSAO",
+    const char* occurrenceNames[] = {"HEMATOMA", "CONTAMINACAO GASTRICA", "ABSCESSO VACINAL",
+                                     "FRATURA",  "CONTAMINACAO FECAL",    "CONTUSAO",
                                      "OUTROS"};
     for (int o = 0; o < 7; ++o)
-        occurrences.add({o + 1, o < 6 ? QStringLiteral("%1").arg(o + 1, 2, 10, QLatin1Char('0'))
-                                      : QStringLiteral("99"),
+        occurrences.add({o + 1,
+                         o < 6 ? QStringLiteral("%1").arg(o + 1, 2, 10, QLatin1Char('0'))
+                               : QStringLiteral("99"),
                          QLatin1String(occurrenceNames[o]), o < 6 ? 1 : 0});
     occurrences.flush();
 
@@ -147,8 +148,8 @@ void fillDestinations(db::Database& owner) {
                       QStringLiteral("VISIB_ENDERECAMENTO")});
     reasons.add({1, QStringLiteral("I#D.I.A."),
                  QStringLiteral("IDADE DIVERGENTE DO DOCUMENTO DE IDENTIFICACAO ANIMAL"), 1, 0});
-    reasons.add({2, QStringLiteral("CRON"), QStringLiteral("CRONOLOGIA FORA DO EXIGIDO PELO DESTINO"),
-                 1, 0});
+    reasons.add({2, QStringLiteral("CRON"),
+                 QStringLiteral("CRONOLOGIA FORA DO EXIGIDO PELO DESTINO"), 1, 0});
     reasons.add({3, QStringLiteral("HEMAT"), QStringLiteral("HEMATOMA"), 1, 1});
     reasons.add({4, QStringLiteral("CONT"), QStringLiteral("CONTAMINACAO"), 1, 1});
     reasons.add({5, QStringLiteral("PH"), QStringLiteral("PH ACIMA DO LIMITE"), kNull, 1});
@@ -194,11 +195,11 @@ void fillDestinations(db::Database& owner) {
 }
 
 void fillWeightClassesAndNomenclature(db::Database& owner) {
-    RowBatch classes(owner, QStringLiteral("ZELTA_PEC.CLASSIFICACAO_PESAGEM"),
-                     {QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), QStringLiteral("DESCRICAO"),
-                      QStringLiteral("PESO_INICIAL"), QStringLiteral("PESO_FINAL"),
-                      QStringLiteral("ATIVO"), QStringLiteral("ID_ESPECIE_GADO"),
-                      QStringLiteral("CODIGO_EMPRESA")});
+    RowBatch classes(
+        owner, QStringLiteral("ZELTA_PEC.CLASSIFICACAO_PESAGEM"),
+        {QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), QStringLiteral("DESCRICAO"),
+         QStringLiteral("PESO_INICIAL"), QStringLiteral("PESO_FINAL"), QStringLiteral("ATIVO"),
+         QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("CODIGO_EMPRESA")});
     for (int s = 1; s <= kActiveSpecies; ++s)
         for (int k = 0; k < kWeightClasses; ++k)
             classes.add({weightClassOf(s, kWeightBandList[k].from),

@@ -8,11 +8,14 @@
 
 -- Server clock. Tests play a server whose clock differs from the workstation's by putting an
 -- offset in ZELTA.SUBSTITUTO_RELOGIO; the stations read the server time only through this.
+-- Like Oracle's SYSDATE: the time of the call (not of the transaction's start), cut to whole
+-- seconds (never rounded up: a clock a fraction ahead would make the stations' three-hour check
+-- fail at exactly three hours).
 CREATE FUNCTION zelta.sysdate() RETURNS timestamp
-LANGUAGE sql STABLE AS $$
-    SELECT (localtimestamp(0)
-            + coalesce((SELECT deslocamento_segundos FROM zelta.substituto_relogio LIMIT 1), 0)
-              * interval '1 second')::timestamp(0)
+LANGUAGE sql VOLATILE AS $$
+    SELECT date_trunc('second', clock_timestamp()::timestamp)
+           + coalesce((SELECT deslocamento_segundos FROM zelta.substituto_relogio LIMIT 1), 0)
+             * interval '1 second'
 $$;
 
 -- ZELTA.SET_NLS_PARAMETERS: session formats of the suite. Dates are written ISO
