@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "forms/PesquisaGlobal7.h"
+#include "forms/search/PesquisaGlobal7.h"
 #include "host/session/GlobalLibrary.h"
 #include "station/ClassificacaoFinal.h"
 #include "station/ClassificacaoFinalPesagem.h"
