@@ -22,3 +22,10 @@ QString installationRolePassword() {
                                .arg(installationSettingsPath()));
     return password;
 }
+
+QString installationSoundFile(const QString& kind) {
+    const QSettings settings(installationSettingsPath(), QSettings::IniFormat);
+    return settings
+        .value(QStringLiteral("Sons/") + kind, QStringLiteral("C:/Work/%1.wav").arg(kind))
+        .toString();
+}

@@ -9,3 +9,7 @@ QString installationSettingsPath();
 // The suite role's password ([Banco] SenhaPapel). Throws SessionError when it is not set; the
 // value itself never appears in a message.
 QString installationRolePassword();
+
+// The WAV file played for a kind of sound ([Sons] Erro, [Sons] Ok); the plant's usual place
+// when the setting is absent.
+QString installationSoundFile(const QString& kind);
