@@ -10,12 +10,20 @@
 
 namespace {
 
-// One plant per backend for the whole run; PostgreSQL only when its cluster is there.
+// One plant per backend for the whole run; PostgreSQL only when its cluster is there. They go
+// before the application object does: their connections need it.
+std::unique_ptr<TestPlant> g_plants[2];
+
 TestPlant* plantFor(TestBackend backend) {
-    static std::unique_ptr<TestPlant> plants[2];
-    auto& p = plants[backend == TestBackend::Sqlite ? 0 : 1];
-    if (!p)
+    auto& p = g_plants[backend == TestBackend::Sqlite ? 0 : 1];
+    if (!p) {
+        if (!g_plants[0] && !g_plants[1])
+            qAddPostRoutine([] {
+                for (auto& plant : g_plants)
+                    plant.reset();
+            });
         p = std::make_unique<TestPlant>(backend);
+    }
     return p.get();
 }
 

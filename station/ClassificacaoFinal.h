@@ -3,11 +3,11 @@
 // shows its caption and the session's company, and closes. Identification, commands and the
 // save are still to be built on it.
 
-#include <QDialog>
+#include "forms/base/SingleForm7.h"
 
 class QLabel;
 
-class TF_ClassificacaoFinal final : public QDialog {
+class TF_ClassificacaoFinal final : public TCF_Single_Form7 {
     Q_OBJECT
   public:
     explicit TF_ClassificacaoFinal(QWidget* parent = nullptr);

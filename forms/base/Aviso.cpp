@@ -1,6 +1,5 @@
 #include "Aviso.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -41,9 +40,10 @@ TF_Aviso::TF_Aviso(QWidget* parent) : TCF_Single_Form7(parent) {
 
 void TF_Aviso::showEvent(QShowEvent* event) {
     TCF_Single_Form7::showEvent(event);
+    // The window paints in its own modal loop; running pending events here as well could let
+    // an answer arrive before that loop starts, and the dialog would then never return.
     if (DisparaSomErro)
         playErrorSound();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TF_Aviso::answer(int code) {

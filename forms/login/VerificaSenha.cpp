@@ -45,6 +45,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* parent, db::Database* main)
     Senha = new QLineEdit(clientArea());
     Senha->setObjectName(QStringLiteral("Senha"));
     Senha->setEchoMode(QLineEdit::Password);
+    Senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
     // The suite's passwords are kept in lower case, so what is typed is lowered as it comes.
     connect(Senha, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int at = Senha->cursorPosition();

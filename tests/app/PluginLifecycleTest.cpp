@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <set>
 
 #include "TestPlant.h"
 
@@ -47,19 +46,23 @@ TEST_P(PluginLifecycleTest, ModalRunsFreeTheirFormsAndLibExitLeavesNothing) {
         TestPlant plant(GetParam());
         dbSync(nullptr, nullptr, plant.connectionText().toLocal8Bit().constData());
 
-        std::set<QWidget*> seen;
+        // Each modal run shows its own form and frees it before returning.
+        int shown = 0;
         for (int run = 0; run < 2; ++run) {
+            QPointer<QWidget> form;
             QTimer::singleShot(50, [&] {
                 for (QWidget* w : stationWindows())
                     if (w->isVisible()) {
-                        seen.insert(w);
+                        ++shown;
+                        form = w;
                         w->close();
                     }
             });
             station(nullptr, 1);
-            EXPECT_TRUE(stationWindows().empty()) << "a modal station outlived its run";
+            EXPECT_TRUE(form.isNull()) << "a modal station outlived its run";
+            EXPECT_TRUE(stationWindows().empty());
         }
-        EXPECT_EQ(seen.size(), 2u);
+        EXPECT_EQ(shown, 2);
 
         station(nullptr, 0);
         ASSERT_EQ(stationWindows().size(), 1u);

@@ -1,0 +1,53 @@
+#include "DeviceTestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "devices/PseudoTerminal.h"
+#include "devices/ReaderPort.h"
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+bool writeToLine(devices::PseudoTerminal& line, QByteArrayView bytes, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!bytes.isEmpty()) {
+        const qint64 n = line.writeSome(bytes);
+        if (n < 0 || deadline.hasExpired())
+            return false;
+        bytes = bytes.sliced(n);
+        if (n == 0)
+            waitUntil([] { return false; }, 5);
+    }
+    return true;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QString& value) : name_(name) {
+    if (qEnvironmentVariableIsSet(name))
+        previous_ = qgetenv(name);
+    qputenv(name, value.toLocal8Bit());
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_)
+        qputenv(name_.constData(), *previous_);
+    else
+        qunsetenv(name_.constData());
+}
+
+ReaderLog::ReaderLog(ReaderPort& port) {
+    QObject::connect(&port, &ReaderPort::packetReceived, &connections,
+                     [this](const QString& p) { packets << p; });
+    QObject::connect(&port, &ReaderPort::failed, &connections,
+                     [this](const QString& m) { failures << m; });
+    QObject::connect(&port, &ReaderPort::openChanged, &connections,
+                     [this](bool open) { openStates.push_back(open); });
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "DeviceTestSupport.h"
+#include "devices/DeviceWarnings.h"
+#include "devices/PseudoTerminal.h"
+#include "devices/ReaderPort.h"
+#include "devices/ui/MessageBoxWarnings.h"
+#include "devices/ui/PortSettingsDialog.h"
+#include "devices/ui/ReaderIndicator.h"
+
+namespace {
+
+TEST(DevicesUiTest, WarningsShowInAWarningBoxWithOnlyOk) {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    MessageBoxWarnings warnings;
+    warnings.warn(avisoPortaIndisponivel(QStringLiteral("COM4")));
+    EXPECT_EQ(caption, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(text, QStringLiteral("Porta de Comunicação parametrizada \"COM4\" não existe ou "
+                                   "está indisponível."));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST(DevicesUiTest, TheIndicatorFollowsTheReaderPort) {
+    devices::PseudoTerminal line;
+    const ScopedEnv com1("ZELTA_PORTA_COM1", line.slavePath());
+    ReaderPort port;
+    ReaderIndicator lamp;
+    lamp.follow(&port);
+    EXPECT_FALSE(lamp.isLit());
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("Leitor Desativado"));
+
+    ASSERT_TRUE(port.open());
+    EXPECT_TRUE(lamp.isLit());
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("Leitor Ativado"));
+
+    line.closeMaster();
+    ASSERT_TRUE(waitUntil([&] { return !lamp.isLit(); }));
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("Leitor Desativado"));
+}
+
+TEST(DevicesUiTest, TheSettingsDialogShowsAndReturnsEverySetting) {
+    PortSettings s;
+    s.name = QStringLiteral("COM4");
+    s.baudRate = 19200;
+    s.dataBits = QSerialPort::Data7;
+    s.stopBits = QSerialPort::OneAndHalfStop;
+    s.parity = QSerialPort::MarkParity;
+    s.flowControl = QSerialPort::HardwareControl;
+    PortSettingsDialog dialog(s);
+    EXPECT_EQ(dialog.settings(), s);
+
+    // An unreadable rate typed in keeps the one the port had.
+    auto combos = dialog.findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 6);
+    combos[1]->setCurrentText(QStringLiteral("rápido"));
+    EXPECT_EQ(dialog.settings().baudRate, 19200);
+    combos[0]->setCurrentText(QStringLiteral("/dev/ttyUSB0"));
+    combos[4]->setCurrentIndex(combos[4]->findText(QStringLiteral("Ímpar")));
+    EXPECT_EQ(dialog.settings().name, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(dialog.settings().parity, QSerialPort::OddParity);
+}
+
+}  // namespace
