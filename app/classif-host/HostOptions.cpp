@@ -32,7 +32,9 @@ QString hostUsage() {
         "  --owner-user U         dono do banco PostgreSQL do demo (senha em "
         "ZELTA_OWNER_PASSWORD)\n"
         "  --settings ARQ         arquivo de configuração da instalação (zelta.ini)\n"
-        "  --script ARQ           repete eventos do operador sem tela e imprime as mensagens\n");
+        "  --script ARQ           repete eventos do operador sem tela e imprime as mensagens\n"
+        "  --reader-port P        porta do leitor que recebe os pacotes do script (padrão: "
+        "COM1)\n");
 }
 
 HostOptions parseHostOptions(const QStringList& arguments, const QString& programDir) {
@@ -49,7 +51,8 @@ HostOptions parseHostOptions(const QStringList& arguments, const QString& progra
                              QStringLiteral("demo-server"),
                              QStringLiteral("owner-user"),
                              QStringLiteral("settings"),
-                             QStringLiteral("script")};
+                             QStringLiteral("script"),
+                             QStringLiteral("reader-port")};
     for (const QString& name : valued)
         p.addOption(QCommandLineOption(name, name, QStringLiteral("value")));
     p.addOption(QCommandLineOption(QStringLiteral("modal")));
@@ -74,6 +77,8 @@ HostOptions parseHostOptions(const QStringList& arguments, const QString& progra
     o.ownerUser = p.value(QStringLiteral("owner-user"));
     o.settingsFile = p.value(QStringLiteral("settings"));
     o.scriptFile = p.value(QStringLiteral("script"));
+    if (p.isSet(QStringLiteral("reader-port")))
+        o.readerPort = p.value(QStringLiteral("reader-port")).trimmed().toUpper();
     if (p.isSet(QStringLiteral("set-empresa"))) {
         bool ok = false;
         o.setEmpresa = p.value(QStringLiteral("set-empresa")).toDouble(&ok);

@@ -16,6 +16,7 @@ struct HostOptions {
     QString ownerUser;   // --owner-user for the PostgreSQL demo
     QString settingsFile;
     QString scriptFile;
+    QString readerPort = QStringLiteral("COM1");  // the port whose line the script's packets use
 };
 
 // Parses arguments (without the program name). Throws std::runtime_error with a usage hint.

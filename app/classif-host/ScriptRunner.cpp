@@ -12,12 +12,14 @@
 #include <stdexcept>
 
 #include "OperatorEcho.h"
+#include "devices/Escapes.h"
 
 namespace {
 
-const QStringList kVerbs{QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
-                         QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
-                         QStringLiteral("packet"), QStringLiteral("close")};
+const QStringList kVerbs{
+    QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
+    QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
+    QStringLiteral("packet"), QStringLiteral("raw"),   QStringLiteral("close")};
 
 // The station window the operator works in: the newest visible station form.
 QWidget* stationWindow() {
@@ -64,6 +66,15 @@ ScriptRunner::ScriptRunner(const QString& scriptText, std::function<void()> fini
         lines_ << line;
         lineNumbers_ << i + 1;
     }
+}
+
+bool ScriptRunner::usesReader() const {
+    for (const QString& line : lines_) {
+        const QString verb = line.section(QLatin1Char(' '), 0, 0).toLower();
+        if (verb == QLatin1String("packet") || verb == QLatin1String("raw"))
+            return true;
+    }
+    return false;
 }
 
 void ScriptRunner::start() {
@@ -141,8 +152,12 @@ void ScriptRunner::run(const QString& verb, const QString& argument) {
                 if (!label->objectName().isEmpty())
                     echoLine(
                         QStringLiteral("TEXT: %1: %2").arg(label->objectName(), label->text()));
-    } else if (verb == QLatin1String("packet")) {
-        throw std::runtime_error("a estação ainda não tem leitor serial para receber pacotes");
+    } else if (verb == QLatin1String("packet") || verb == QLatin1String("raw")) {
+        QByteArray bytes = devices::unescapeBytes(argument);
+        if (verb == QLatin1String("packet"))
+            bytes += '\r';  // the reader ends each badge with a carriage return
+        if (!readerLine_ || !readerLine_(bytes))
+            throw std::runtime_error("a linha do leitor não aceitou o pacote");
     } else if (verb == QLatin1String("close")) {
         if (QWidget* station = stationWindow())
             station->close();

@@ -7,7 +7,8 @@
 //   answer BUTTON    answers the dialog on screen: OK, Yes, No, Cancel, or a button's text
 //   click NAME       clicks the button or check box with that object name
 //   texts            prints the labels of the station on screen as "TEXT: name: text"
-//   packet TEXT      a badge packet from the serial reader
+//   packet TEXT      a badge reader packet: TEXT and a CR, on the reader's serial line
+//   raw TEXT         bytes on the reader's serial line exactly as written (\r, \n, \xHH...)
 //   close            closes the station on screen
 // When the script ends, every window still open is closed.
 
@@ -20,6 +21,13 @@ class ScriptRunner final : public QObject {
   public:
     // Throws std::runtime_error for a line it cannot read, before anything runs.
     ScriptRunner(const QString& scriptText, std::function<void()> finished);
+
+    // Whether the script sends anything on the reader's line (the host then provides one).
+    bool usesReader() const;
+    // Where packets go; false when the line did not take them.
+    void setReaderLine(std::function<bool(const QByteArray&)> write) {
+        readerLine_ = std::move(write);
+    }
 
     void start();
     bool failed() const { return failed_; }
@@ -34,4 +42,5 @@ class ScriptRunner final : public QObject {
     int next_ = 0;
     bool failed_ = false;
     std::function<void()> finished_;
+    std::function<bool(const QByteArray&)> readerLine_;
 };

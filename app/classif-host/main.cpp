@@ -15,6 +15,8 @@
 #include "OperatorEcho.h"
 #include "PluginApi.h"
 #include "ScriptRunner.h"
+#include "devices/PortNames.h"
+#include "devices/PseudoTerminal.h"
 #include "tools/demo/DemoDatabase.h"
 
 namespace {
@@ -79,6 +81,32 @@ int main(int argc, char** argv) {
             "ZELTA_INI",
             QFile::encodeName(QDir(options.demoDir).absoluteFilePath(QStringLiteral("zelta.ini"))));
 
+    // A script that sends badge packets gets a serial line of its own: a pseudo-terminal whose
+    // other end the station's reader port opens, found through the port-name mapping.
+    std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<devices::PseudoTerminal> readerLine;
+    bool scriptFailed = false;
+    try {
+        if (!options.scriptFile.isEmpty()) {
+            script = std::make_unique<ScriptRunner>(readScript(options.scriptFile), [&] {
+                scriptFailed = script->failed();
+                if (!options.modal)
+                    QCoreApplication::quit();
+            });
+            if (script->usesReader()) {
+                readerLine = std::make_unique<devices::PseudoTerminal>();
+                qputenv(portOverrideVariable(options.readerPort).toLocal8Bit(),
+                        QFile::encodeName(readerLine->slavePath()));
+                script->setReaderLine([&](const QByteArray& bytes) {
+                    return readerLine->writeSome(bytes) == bytes.size();
+                });
+            }
+        }
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+        return 1;
+    }
+
     // Loading the plug-in creates its application object, as it does under the suite's host.
     QLibrary library;
     PluginApi api;
@@ -102,14 +130,6 @@ int main(int argc, char** argv) {
                 options.connectionText = created.connectionText;
         }
 
-        std::unique_ptr<ScriptRunner> script;
-        bool scriptFailed = false;
-        if (!options.scriptFile.isEmpty())
-            script = std::make_unique<ScriptRunner>(readScript(options.scriptFile), [&] {
-                scriptFailed = script->failed();
-                if (!options.modal)
-                    QCoreApplication::quit();
-            });
         OperatorEcho echo;
         qApp->installEventFilter(&echo);
 

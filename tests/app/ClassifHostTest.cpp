@@ -176,11 +176,16 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
     EXPECT_TRUE(answered.shows(kClockWarning)) << answered.out.toStdString();
     EXPECT_FALSE(answered.out.contains(QStringLiteral("ANSWER:")));
 
+    // Packets go out on a serial line of the host's own; a line nobody reads fills up, and the
+    // script says so instead of pretending the reader took it.
     db::setSubstituteClockOffset(plant().owner(), 0);
     HostRun packet = runHost(connection(), QStringLiteral("packet 0012150620250A\n"));
-    EXPECT_EQ(packet.exitCode, 1);
-    EXPECT_TRUE(packet.out.contains(QStringLiteral("SCRIPT ERROR: linha 1")))
-        << packet.out.toStdString();
+    EXPECT_EQ(packet.exitCode, 0) << packet.out.toStdString();
+    HostRun flood = runHost(connection(), QStringLiteral("raw ") +
+                                              QString(70000, QLatin1Char('7')) + QLatin1Char('\n'));
+    EXPECT_EQ(flood.exitCode, 1);
+    EXPECT_TRUE(flood.out.contains(QStringLiteral("SCRIPT ERROR: linha 1")))
+        << flood.out.toStdString();
 
     HostRun unknown = runHost(connection(), QStringLiteral("dance\n"));
     EXPECT_EQ(unknown.exitCode, 1);

@@ -14,53 +14,13 @@
 #include <thread>
 
 #include "devices/DeviceError.h"
+#include "devices/Escapes.h"
 #include "devices/PortNames.h"
 #include "devices/PseudoTerminal.h"
 
 namespace {
 
 constexpr int kWriteTimeoutMs = 5000;
-
-// "\r", "\n", "\t", "\0", "\\" and "\xHH" as the bytes they name; anything else as typed.
-QByteArray unescape(const QString& text) {
-    const QByteArray in = text.toLatin1();
-    QByteArray out;
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] != '\\' || i + 1 == in.size()) {
-            out += in[i];
-            continue;
-        }
-        const char c = in[++i];
-        switch (c) {
-            case 'r':
-                out += '\r';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case '0':
-                out += '\0';
-                break;
-            case 'x': {
-                bool ok = false;
-                const int value = in.mid(i + 1, 2).toInt(&ok, 16);
-                if (ok && i + 2 < in.size()) {
-                    out += static_cast<char>(value);
-                    i += 2;
-                } else {
-                    out += "\\x";
-                }
-                break;
-            }
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 void waitMs(int ms) {
     if (ms > 0)
@@ -187,8 +147,8 @@ int main(int argc, char** argv) {
     const QString device = usePty ? QString() : args.takeFirst();
 
     Framing framing;
-    framing.start = unescape(parser.value(startOption));
-    framing.end = unescape(parser.value(endOption));
+    framing.start = devices::unescapeBytes(parser.value(startOption));
+    framing.end = devices::unescapeBytes(parser.value(endOption));
     framing.chunk = parser.value(chunkOption).toInt();
     framing.chunkPauseMs = parser.value(chunkPauseOption).toInt();
     const int delayMs = parser.value(delayOption).toInt();
@@ -217,7 +177,7 @@ int main(int argc, char** argv) {
     }
 
     const auto sendOne = [&](const QString& packet) {
-        if (send(*sink, unescape(packet), framing))
+        if (send(*sink, devices::unescapeBytes(packet), framing))
             return true;
         std::fprintf(stderr, "reader-sim: the line stopped taking data\n");
         return false;
