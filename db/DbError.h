@@ -1,19 +1,13 @@
 #pragma once
-// A database or substitute failure, carrying the text the operator (or the host) will read.
+// A database or substitute failure, carrying the database's own message.
 
-#include <QString>
-#include <stdexcept>
+#include "AppError.h"
 
 namespace db {
 
-class DbError : public std::runtime_error {
+class DbError : public AppError {
   public:
-    explicit DbError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const noexcept { return message_; }
-
-  private:
-    QString message_;
+    using AppError::AppError;
 };
 
 }  // namespace db

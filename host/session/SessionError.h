@@ -1,15 +1,9 @@
 #pragma once
-// A failure outside the database (files, settings), carrying the text the operator reads.
+// A failure outside the database (files, settings, refused values), with the operator's text.
 
-#include <QString>
-#include <stdexcept>
+#include "db/AppError.h"
 
-class SessionError : public std::runtime_error {
+class SessionError : public AppError {
   public:
-    explicit SessionError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const noexcept { return message_; }
-
-  private:
-    QString message_;
+    using AppError::AppError;
 };
