@@ -68,7 +68,9 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
     }
 
     const QString rolePassword = secretFromEnv("ZELTA_ROLE_PASSWORD", 29);
-    const QString userPassword = secretFromEnv("ZELTA_PASSWORD", 16);
+    // The login dialog keeps typed passwords in lower case, as the suite's are; a demo password
+    // with capitals could never be confirmed there.
+    const QString userPassword = secretFromEnv("ZELTA_PASSWORD", 16).toLower();
     {
         db::Database owner(QStringLiteral("demo-owner-") +
                            QUuid::createUuid().toString(QUuid::Id128));
