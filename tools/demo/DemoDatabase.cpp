@@ -70,7 +70,8 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
     const QString rolePassword = secretFromEnv("ZELTA_ROLE_PASSWORD", 29);
     // The login dialog keeps typed passwords in lower case, as the suite's are; a demo password
     // with capitals could never be confirmed there.
-    const QString userPassword = secretFromEnv("ZELTA_PASSWORD", 16).toLower();
+    const QString given = qEnvironmentVariable("ZELTA_PASSWORD");
+    const QString userPassword = given.isEmpty() ? randomSecret(16).toLower() : given;
     {
         db::Database owner(QStringLiteral("demo-owner-") +
                            QUuid::createUuid().toString(QUuid::Id128));
