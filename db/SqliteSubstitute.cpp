@@ -15,6 +15,7 @@
 #include "PasswordHash.h"
 #include "SqlDates.h"
 #include "SqlScript.h"
+#include "SqliteOracleFunctions.h"
 
 namespace db {
 
@@ -183,6 +184,7 @@ void registerFunctions(sqlite3* db, SessionState* state) {
         }
         owner = false;
     }
+    registerOracleFunctions(db);
 }
 
 void execOrThrow(QSqlDatabase& db, const QString& sql, const QString& bindFile = {}) {

@@ -83,7 +83,7 @@ void createSubstituteSchema(Database& owner) {
         throw DbError(QStringLiteral("O substituto existe só em SQLite e PostgreSQL."));
     for (const QString& schema : substituteSchemas())
         runWholeScript(owner, schemaFile(QStringLiteral("postgres/%1.sql").arg(schema)), schema);
-    for (const char* file : {"routines.sql", "grants.sql", "substitute.sql"})
+    for (const char* file : {"routines.sql", "oracle_compat.sql", "grants.sql", "substitute.sql"})
         runWholeScript(owner, schemaFile(QStringLiteral("postgres/") + QLatin1String(file)),
                        QLatin1String(file));
 }

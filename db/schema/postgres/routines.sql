@@ -20,11 +20,14 @@ $$;
 
 -- ZELTA.SET_NLS_PARAMETERS: session formats of the suite. Dates are written ISO
 -- (YYYY-MM-DD HH:MM:SS) and day-first text is read as day/month/year, as the Brazilian suite
--- expects (DateStyle 'ISO, DMY').
+-- expects (DateStyle 'ISO, DMY'). Oracle's TO_CHAR, RPAD, LPAD and NVL (schema oracle_compat,
+-- see oracle_compat.sql) come first on the search path, ahead of PostgreSQL's built-ins of the
+-- same names, so the label layouts' Oracle SELECTs print as on the plant's server.
 CREATE FUNCTION zelta.set_nls_parameters() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM set_config('DateStyle', 'ISO, DMY', false);
+    PERFORM set_config('search_path', 'oracle_compat, pg_catalog, "$user", public', false);
 END
 $$;
 
