@@ -1,0 +1,39 @@
+#pragma once
+// A label printer on the plant network that takes raw printer language on a TCP port (9100
+// on most). Every wait is bounded so a switched-off printer cannot hang the station.
+
+#include <QString>
+#include <QTcpSocket>
+
+#include "PrinterChannel.h"
+
+namespace labels {
+
+struct NetworkTimeouts {
+    int connectMs = 5000;
+    int writeMs = 10000;
+};
+
+class NetworkPrinter final : public PrinterChannel {
+  public:
+    NetworkPrinter(QString host, quint16 port, TextEncoding encoding, NetworkTimeouts timeouts);
+    ~NetworkPrinter() override;
+    NetworkPrinter(const NetworkPrinter&) = delete;
+    NetworkPrinter& operator=(const NetworkPrinter&) = delete;
+
+    void open() override;
+    void write(const QString& text) override;
+    void close() override;
+
+  private:
+    [[noreturn]] void fail(const QString& what);
+    QString address() const;
+
+    QTcpSocket socket_;
+    QString host_;
+    quint16 port_;
+    TextEncoding encoding_;
+    NetworkTimeouts timeouts_;
+};
+
+}  // namespace labels

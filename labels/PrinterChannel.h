@@ -1,0 +1,26 @@
+#pragma once
+// One print job's way to a printer: a file or device, a network label printer, or a text
+// document on the default printer. The steps are separate because the template-label sender
+// reports each one with its own message.
+
+#include <QString>
+
+namespace labels {
+
+// How text becomes bytes on a file or network printer: templates travel in UTF-8 (the ZPL
+// ^CI28 page), field layouts in the workstations' 8-bit code page (Windows-1252).
+enum class TextEncoding { Utf8, Windows1252 };
+
+class PrinterChannel {
+  public:
+    virtual ~PrinterChannel() = default;
+    // Creates or truncates the file, connects, or begins the document.
+    virtual void open() = 0;
+    // Line breaks in text are the caller's; a document printer starts a line at each one.
+    virtual void write(const QString& text) = 0;
+    // Hands everything written to the printer. The destructor releases an unclosed channel
+    // without reporting, so a failed job never keeps a port busy.
+    virtual void close() = 0;
+};
+
+}  // namespace labels

@@ -1,0 +1,33 @@
+#include "PrinterChannels.h"
+
+#include "DefaultPrinterChannel.h"
+#include "FilePrinterChannel.h"
+#include "LabelError.h"
+#include "PrinterPorts.h"
+#include "host/session/InstallationSettings.h"
+
+namespace labels {
+
+PrinterChannels::PrinterChannels(std::shared_ptr<TextDocumentPrinter> defaultPrinter,
+                                 QString settingsPath)
+    : defaultPrinter_(std::move(defaultPrinter)), settingsPath_(std::move(settingsPath)) {}
+
+std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
+                                                        TextEncoding encoding) const {
+    const PrinterTarget target = resolvePrinterPort(
+        portName, settingsPath_.isEmpty() ? installationSettingsPath() : settingsPath_);
+    switch (target.kind) {
+        case PrinterTarget::Kind::DefaultPrinter:
+            if (!defaultPrinter_)
+                throw LabelError(
+                    QStringLiteral("A impressora padrão (TSPRN) não está disponível neste posto."));
+            return std::make_unique<DefaultPrinterChannel>(*defaultPrinter_);
+        case PrinterTarget::Kind::Network:
+            return std::make_unique<NetworkPrinter>(target.host, target.port, encoding, timeouts_);
+        case PrinterTarget::Kind::File:
+            break;
+    }
+    return std::make_unique<FilePrinterChannel>(target.path, encoding);
+}
+
+}  // namespace labels

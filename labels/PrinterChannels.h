@@ -1,0 +1,32 @@
+#pragma once
+// Opens the channel a port name stands for (see PrinterPorts.h for the names). The station
+// owns one and hands it to the label logic; the window side gives it the default printer.
+
+#include <QString>
+#include <memory>
+
+#include "NetworkPrinter.h"
+#include "PrinterChannel.h"
+#include "TextDocumentPrinter.h"
+
+namespace labels {
+
+class PrinterChannels final {
+  public:
+    // Without a default printer, TSPRN fails with a message; settingsPath empty means the
+    // installation's settings file.
+    explicit PrinterChannels(std::shared_ptr<TextDocumentPrinter> defaultPrinter = nullptr,
+                             QString settingsPath = {});
+
+    void setNetworkTimeouts(NetworkTimeouts timeouts) { timeouts_ = timeouts; }
+
+    // The channel, not yet open. Throws LabelError when the name leads nowhere.
+    std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding) const;
+
+  private:
+    std::shared_ptr<TextDocumentPrinter> defaultPrinter_;
+    QString settingsPath_;
+    NetworkTimeouts timeouts_;
+};
+
+}  // namespace labels

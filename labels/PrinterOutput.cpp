@@ -1,0 +1,60 @@
+#include "PrinterOutput.h"
+
+#include <exception>
+
+#include "LabelError.h"
+#include "PrinterChannels.h"
+
+namespace labels {
+
+namespace {
+
+// Blank the way the plant's tools trim: every control character and the space.
+bool blank(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0x20)
+            return false;
+    return true;
+}
+
+QStringList chainOf(const std::exception& e) {
+    if (const auto* label = dynamic_cast<const LabelError*>(&e))
+        return QStringList{label->message()} + label->causes();
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return {app->message()};
+    return {QString::fromLocal8Bit(e.what())};
+}
+
+// Runs step; any failure becomes message, with what it wraps kept as causes.
+template <typename Step>
+void wrapped(const QString& message, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        throw LabelError(message, chainOf(e));
+    }
+}
+
+}  // namespace
+
+void EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
+                          const QString& porta, bool usaUnicode) {
+    Q_UNUSED(usaUnicode)
+    if (blank(texto))
+        return;
+    wrapped(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta),
+            [&] {
+                const auto channel = impressoras.attach(porta, TextEncoding::Utf8);
+                wrapped(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta),
+                        [&] {
+                            channel->open();
+                            wrapped(QStringLiteral("Problemas ao enviar dados para a impressora !"),
+                                    [&] { channel->write(texto + QStringLiteral("\r\n")); });
+                            wrapped(
+                                QStringLiteral("Problemas ao fechar a conexão com a impressora !"),
+                                [&] { channel->close(); });
+                        });
+            });
+}
+
+}  // namespace labels

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "LabelTestSupport.h"
+#include "TcpSink.h"
+#include "labels/FieldLayoutPort.h"
+#include "labels/LabelError.h"
+#include "labels/PrinterChannels.h"
+#include "labels/PrinterOutput.h"
+
+namespace {
+
+const QString kConexao =
+    QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !");
+const QString kPorta = QStringLiteral("Problemas ao abrir a porta %1 da impressora !");
+const QString kEnviar = QStringLiteral("Problemas ao enviar dados para a impressora !");
+const QString kFechar = QStringLiteral("Problemas ao fechar a conexão com a impressora !");
+
+class PrinterOutputTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    // The settings file is one without an [Impressoras] section: ports come from the
+    // environment in these tests.
+    labels::PrinterChannels channels_{nullptr, QStringLiteral("/nonexistent/zelta.ini")};
+    QTemporaryDir dir_;
+};
+
+TEST_F(PrinterOutputTest, BlankTextIsNotSent) {
+    const QString out = path("lpt1.prn");
+    const ScopedEnv env("ZELTA_IMPRESSORA_LPT1", out);
+    for (const QString& text : {QString(), QStringLiteral("   "), QStringLiteral(" \r\n\t\r\n ")}) {
+        EXPECT_NO_THROW(
+            labels::EnviarParaImpressora(channels_, text, QStringLiteral("LPT1"), false));
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(PrinterOutputTest, TextGoesOutAsUtf8EndedByCrLfReplacingTheFile) {
+    const QString out = path("lpt1.prn");
+    const ScopedEnv env("ZELTA_IMPRESSORA_LPT1", out);
+    labels::EnviarParaImpressora(channels_, QStringLiteral("primeira etiqueta, bem mais longa"),
+                                 QStringLiteral("LPT1"), false);
+    labels::EnviarParaImpressora(channels_, QStringLiteral("^XA^FDcarcaça^FS^XZ"),
+                                 QStringLiteral("LPT1"), true);
+    EXPECT_EQ(fileBytes(out), QByteArray("^XA^FDcarca\xC3\xA7"
+                                         "a^FS^XZ\r\n"));
+}
+
+TEST_F(PrinterOutputTest, EachLabelIsItsOwnConnectionToANetworkPrinter) {
+    TcpSink printer;
+    const ScopedEnv env("ZELTA_IMPRESSORA_COM1",
+                        QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port()));
+    labels::EnviarParaImpressora(channels_, QStringLiteral("^XA^FDTraseiro^XZ"),
+                                 QStringLiteral("COM1"), false);
+    labels::EnviarParaImpressora(channels_, QStringLiteral("^XA^FDDianteiro – ç^XZ"),
+                                 QStringLiteral("COM1"), false);
+    const std::vector<QByteArray> jobs = printer.jobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0], QByteArray("^XA^FDTraseiro^XZ\r\n"));
+    EXPECT_EQ(jobs[1], QByteArray("^XA^FDDianteiro \xE2\x80\x93 \xC3\xA7^XZ\r\n"));
+}
+
+// Each failing step adds its message around the cause; the operator sees the outermost.
+TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
+    struct Case {
+        const char* what;
+        QString port;
+        QString target;  // for ZELTA_IMPRESSORA_LPT1
+        QString text;
+        QStringList wrappers;  // beyond the outermost, before the system's text
+    };
+    const QString shortText = QStringLiteral("^XA^FDcurta^XZ");
+    const QString longText(64 * 1024, QLatin1Char('Z'));
+    const Case cases[] = {
+        {"no default printer here", QStringLiteral("TSPRN"), {}, shortText, {}},
+        {"folder that does not exist",
+         QStringLiteral("LPT1"),
+         path("sem-pasta/lpt1.prn"),
+         shortText,
+         {kPorta.arg("LPT1")}},
+        {"printer refusing the connection",
+         QStringLiteral("LPT1"),
+         QStringLiteral("tcp://127.0.0.1:%1").arg(closedLocalPort()),
+         shortText,
+         {kPorta.arg("LPT1")}},
+        {"device full, label larger than the buffer",
+         QStringLiteral("LPT1"),
+         QStringLiteral("/dev/full"),
+         longText,
+         {kPorta.arg("LPT1"), kEnviar}},
+        {"device full, found when the job is closed",
+         QStringLiteral("LPT1"),
+         QStringLiteral("/dev/full"),
+         shortText,
+         {kPorta.arg("LPT1"), kFechar}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedEnv env("ZELTA_IMPRESSORA_LPT1", c.target);
+        try {
+            labels::EnviarParaImpressora(channels_, c.text, c.port, false);
+            ADD_FAILURE() << "no error";
+        } catch (const labels::LabelError& e) {
+            EXPECT_EQ(e.message(), kConexao.arg(c.port));
+            ASSERT_EQ(e.causes().size(), c.wrappers.size() + 1)
+                << e.causes().join(" | ").toStdString();
+            EXPECT_EQ(e.causes().mid(0, c.wrappers.size()), c.wrappers);
+            EXPECT_FALSE(e.causes().last().isEmpty());
+        }
+    }
+}
+
+TEST_F(PrinterOutputTest, FieldLayoutLinesUseTheAnsiCodePage) {
+    const QString out = path("prn.txt");
+    const ScopedEnv env("ZELTA_IMPRESSORA_PRN", out);
+    {
+        labels::FieldLayoutPort port(channels_, QStringLiteral("PRN"));
+        port.writeLine(QStringLiteral("AÇÃO – 12,5 kg €"));
+        port.writeLine(QString());
+        port.writeLine(QStringLiteral("日本"));  // not in the code page
+        port.close();
+    }
+    EXPECT_EQ(fileBytes(out), QByteArray("A\xC7\xC3O \x96 12,5 kg \x80\r\n\r\n??\r\n"));
+}
+
+TEST_F(PrinterOutputTest, FieldLayoutErrorsCarryTheSystemTextUnwrapped) {
+    const ScopedEnv env("ZELTA_IMPRESSORA_LPT2", path("sem-pasta/lpt2.prn"));
+    try {
+        labels::FieldLayoutPort port(channels_, QStringLiteral("LPT2"));
+        ADD_FAILURE() << "opened a file in a folder that does not exist";
+    } catch (const labels::LabelError& e) {
+        EXPECT_TRUE(e.message().startsWith(path("sem-pasta/lpt2.prn") + QStringLiteral(": ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.causes().isEmpty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// A network label printer stand-in: listens on 127.0.0.1 and keeps the bytes of each
+// connection it accepts, in order, once the sender has closed it.
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TcpSink final {
+  public:
+    TcpSink();
+    ~TcpSink();
+    TcpSink(const TcpSink&) = delete;
+    TcpSink& operator=(const TcpSink&) = delete;
+
+    quint16 port() const { return port_; }
+    // The jobs received so far, after waiting for at least count of them (a generous guard
+    // keeps a broken sender from hanging the run; it is not a measurement).
+    std::vector<QByteArray> jobs(std::size_t count);
+    // Jobs received so far, without waiting.
+    std::vector<QByteArray> received();
+
+  private:
+    void serve();
+
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<QByteArray> jobs_;
+    std::thread thread_;
+};
+
+// A port on 127.0.0.1 where nothing listens, so connecting is refused.
+quint16 closedLocalPort();
