@@ -1,0 +1,48 @@
+#pragma once
+// What the station shows of the line besides the carcass in hand: per-lot counts of classified
+// and not yet classified animals, the last sequence classified at this terminal, and the most
+// recent classified carcasses. All for one slaughter day and the session's company.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+struct LotCount {
+    qlonglong lote = 0;
+    QString especie;  // species description; empty for a record without species
+    int quantidade = 0;
+};
+
+struct RecentCarcass {
+    int sequencia = 0;
+    QString banda;           // "AB", "A" or "B"
+    QDateTime classificado;  // when that half (or carcass) was classified
+    QString hora;            // "hh:mm:ss", as the grid shows it
+    QString habilitacao;     // the destination's SIGLA
+};
+
+namespace station {
+
+// The country setting that shows the per-lot lists ("5860").
+bool showsLotLists(db::Database& db);
+
+// Records of the day with a carcass weighing, per lot and species (lot, then species).
+QList<LotCount> classifiedByLot(db::Database& db, int empresa, const QDate& day);
+// Records of the day without a weighing, per lot and species.
+QList<LotCount> toClassifyByLot(db::Database& db, int empresa, const QDate& day);
+// The slaughter sequence of the last record classified at a terminal of this kind (DIF or
+// not); none when nothing has been classified yet that day.
+std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const QDate& day,
+                                          bool terminalDif);
+// Whole carcasses (when the company works by whole carcass) or halves (when per half) of the
+// day classified at a terminal of this kind, newest first.
+QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate& day,
+                                     bool terminalDif);
+
+}  // namespace station
