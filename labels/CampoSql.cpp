@@ -1,0 +1,82 @@
+#include "CampoSql.h"
+
+#include "LabelError.h"
+
+namespace labels {
+
+namespace {
+
+QString literal(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// A column name that exists in the query; doubling inner quotes keeps it one identifier.
+QString identifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString alias(int ordemRegistro) {
+    return QStringLiteral(") AS X") + QString::number(ordemRegistro);
+}
+
+}  // namespace
+
+ColunasConsulta::Referencia ColunasConsulta::referencia(const QString& conteudo) const {
+    for (const ColunaConsulta& c : colunas_) {
+        if (c.nome.compare(conteudo, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString& nome = backend_ == db::Backend::Postgres ? c.nome : conteudo;
+        return {identifier(nome), c.tipo};
+    }
+    throw LabelError(
+        QStringLiteral("Campo '%1' não encontrado na consulta da etiqueta.").arg(conteudo));
+}
+
+void montarCampoSQL(QString& tempSQL, const CampoLayout& campo, const ColunasConsulta& colunas) {
+    const bool first = tempSQL.isEmpty();
+    const QString width = campo.tamanho.toString();
+    const QString tail = alias(campo.ordemRegistro);
+
+    if (campo.tipo != QLatin1String("V")) {
+        tempSQL += first ? QStringLiteral("SELECT RPAD(") : QStringLiteral("\r, RPAD(");
+        tempSQL += literal(campo.conteudo) + QStringLiteral(", ") + width + tail;
+        return;
+    }
+
+    const ColunasConsulta::Referencia col = colunas.referencia(campo.conteudo);
+    const QString format = literal(campo.formato);
+    switch (col.tipo) {
+        case TipoColuna::Numero:
+            tempSQL += first ? QStringLiteral("SELECT RPAD(TRIM(TO_CHAR(")
+                             : QStringLiteral(", RPAD(TRIM(TO_CHAR(");
+            tempSQL += col.identificador + QStringLiteral(", ") + format +
+                       QStringLiteral(", 'NLS_NUMERIC_CHARACTERS='',.''')), ") + width + tail;
+            break;
+        case TipoColuna::DataHora:
+            tempSQL +=
+                first ? QStringLiteral("SELECT RPAD(TO_CHAR(") : QStringLiteral(", RPAD(TO_CHAR(");
+            tempSQL += col.identificador + QStringLiteral(" , ") + format + QStringLiteral("), ") +
+                       width + tail;
+            break;
+        case TipoColuna::Texto:
+            tempSQL += first ? QStringLiteral("SELECT RPAD(") : QStringLiteral(", RPAD(");
+            tempSQL += col.identificador + QStringLiteral(", ") + width + tail;
+            break;
+        case TipoColuna::NaoSuportado:
+            break;
+    }
+}
+
+QString fecharCampoSQL(const QString& tempSQL, const QString& consulta, db::Backend backend) {
+    const QString close =
+        backend == db::Backend::Postgres ? QStringLiteral(") ETIQUETA") : QStringLiteral(")");
+    if (tempSQL.isEmpty())
+        return QStringLiteral("SELECT NULL LINHA FROM (") + consulta + close;
+    return tempSQL + QStringLiteral("   FROM (") + consulta + close;
+}
+
+}  // namespace labels

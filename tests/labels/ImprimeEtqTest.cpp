@@ -1,0 +1,434 @@
+// The label engine against a real plant database: field layouts printed to a file and to a
+// network printer on 127.0.0.1, and the print marks on the slaughter records.
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QTemporaryDir>
+#include <chrono>
+#include <vector>
+
+#include "LabelTestSupport.h"
+#include "SessionPlantTest.h"
+#include "TcpSink.h"
+#include "db/Query.h"
+#include "labels/EtiquetaBranco.h"
+#include "labels/ImprimeEtq.h"
+#include "labels/LabelError.h"
+#include "labels/LabelProgress.h"
+#include "labels/PrinterChannels.h"
+#include "labels/PrinterOutput.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QDate kDia(2026, 3, 2);
+const QString kCracha = QStringLiteral("004202032026A");
+
+// Each requested half times the three pieces of the carcass, as the plants' layouts do.
+const QString kLabelQuery = QStringLiteral(
+    "SELECT P.ORIGEM, P.PECA, P.PESO, R.CRACHA, R.DATA_ABATE, H.BANDA "
+    "FROM ZELTA_PEC.REGISTRO_ABATE R "
+    "JOIN (SELECT 'A' AS BANDA FROM DUAL UNION ALL SELECT 'B' FROM DUAL) H "
+    "ON (:BANDA = 'AB' OR H.BANDA = :BANDA) "
+    "JOIN (SELECT 1 AS ORIGEM, 'TRASEIRO' AS PECA, 1234.5 AS PESO FROM DUAL "
+    "UNION ALL SELECT 2, 'PONTA DE AGULHA', 7 FROM DUAL "
+    "UNION ALL SELECT 3, 'DIANTEIRO', 0.25 FROM DUAL) P ON 1 = 1 "
+    "WHERE SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) AND R.DATA_ABATE = :DATA_ABATE "
+    "AND R.CODIGO_EMPRESA = :EMPRESA ORDER BY H.BANDA, P.ORIGEM");
+
+struct Field {
+    const char* tipo;
+    const char* conteudo;
+    const char* formato;
+    int tamanho;
+};
+using Lines = std::vector<std::vector<Field>>;
+
+// Two lines of two fields: piece and weight, then a fixed text and the slaughter date.
+const Lines kTwoByTwo = {
+    {{"V", "PECA", nullptr, 16}, {"V", "PESO", "FM9G990D00", 10}},
+    {{"T", "ABATE:", nullptr, 7}, {"V", "DATA_ABATE", "DD/MM/YYYY", 10}},
+};
+
+QByteArray twoByTwoPass(const std::vector<QByteArray>& pieces) {
+    QByteArray out;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        out += pieces[i] + "\r\nABATE: 02/03/2026\r\n";
+    }
+    return out;
+}
+const QByteArray kTraseiro = "TRASEIRO        1.234,50";
+const QByteArray kPonta = "PONTA DE AGULHA 7,00";
+const QByteArray kDianteiro = "DIANTEIRO       0,25";
+
+class RecordingProgress final : public labels::LabelProgress {
+  public:
+    void start(int maximum) override { events.append(QStringLiteral("start %1").arg(maximum)); }
+    void advance() override { events.append(QStringLiteral("advance")); }
+    void hide() override { events.append(QStringLiteral("hide")); }
+    QStringList events;
+};
+
+class ImprimeEtqTest : public SessionPlantTest {
+  protected:
+    static constexpr int kLayout = 20;
+
+    void SetUp() override {
+        SessionPlantTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char* table : {"ZELTA_VEN.LAYOUT_EXP_CAMPO", "ZELTA_VEN.LAYOUT_EXP_REGISTRO",
+                                  "ZELTA_VEN.LAYOUT_EXP", "ZELTA_PEC.REGISTRO_ABATE"})
+            owner().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addLayout(kLayout, kLabelQuery, kTwoByTwo);
+        // The carcass, another carcass of the day and one of another company.
+        addRecord(1, QStringLiteral("0042/11"), 1);
+        addRecord(3, QStringLiteral("0043/13"), 1);
+        addRecord(4, QStringLiteral("0042/14"), 2);
+    }
+
+    db::Database& owner() { return plant().owner(); }
+
+    void addLayout(int id, const QString& sql, const Lines& lines, int ativo = 1, int novo = 0) {
+        owner().exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, "
+                                    "ATIVO, SQL, NOVO_LAYOUT, LAYOUT_ETIQUETA) "
+                                    "VALUES (:id, 'TESTE', :ativo, :sql, :novo, :zpl)"),
+                     {{QStringLiteral("id"), id},
+                      {QStringLiteral("ativo"), ativo},
+                      {QStringLiteral("sql"), sql},
+                      {QStringLiteral("novo"), novo},
+                      {QStringLiteral("zpl"), QStringLiteral("^XA^FD<<PECA>> <<BANDA>>^XZ")}});
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const int lineId = id * 100 + static_cast<int>(l);
+            owner().exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP_REGISTRO "
+                                        "(ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM) "
+                                        "VALUES (:id, :layout, :ordem)"),
+                         {{QStringLiteral("id"), lineId},
+                          {QStringLiteral("layout"), id},
+                          {QStringLiteral("ordem"), static_cast<int>(l) + 1}});
+            // Inserted last field first: the engine must follow ORDEM, not the keys.
+            for (std::size_t f = lines[l].size(); f-- > 0;) {
+                const Field& field = lines[l][f];
+                owner().exec(
+                    QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, "
+                                   "ID_LAYOUT_EXP_REGISTRO, ORDEM, TIPO, CONTEUDO, FORMATO, "
+                                   "TAMANHO, NOME) VALUES (:id, :linha, :ordem, :tipo, :conteudo, "
+                                   ":formato, :tamanho, 'CAMPO')"),
+                    {{QStringLiteral("id"), lineId * 100 + static_cast<int>(f)},
+                     {QStringLiteral("linha"), lineId},
+                     {QStringLiteral("ordem"), static_cast<int>(f) + 1},
+                     {QStringLiteral("tipo"), QString::fromUtf8(field.tipo)},
+                     {QStringLiteral("conteudo"), QString::fromUtf8(field.conteudo)},
+                     {QStringLiteral("formato"), field.formato
+                                                     ? QVariant(QString::fromUtf8(field.formato))
+                                                     : QVariant(QMetaType::fromType<QString>())},
+                     {QStringLiteral("tamanho"), field.tamanho}});
+            }
+        }
+    }
+
+    void addRecord(int id, const QString& cracha, int empresa) {
+        owner().exec(QStringLiteral("INSERT INTO ZELTA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, "
+                                    "CODIGO_EMPRESA, DATA_ABATE, CRACHA, PROCEDENCIA_FINAL, "
+                                    "PROCEDENCIA_FINAL_B) VALUES (:id, :empresa, :dia, :cracha, "
+                                    "5, 6)"),
+                     {{QStringLiteral("id"), id},
+                      {QStringLiteral("empresa"), empresa},
+                      {QStringLiteral("dia"), kDia.startOfDay()},
+                      {QStringLiteral("cracha"), cracha}});
+    }
+
+    QVariant column(int id, const char* name) {
+        return db::scalar(owner(),
+                          QStringLiteral("SELECT %1 FROM ZELTA_PEC.REGISTRO_ABATE "
+                                         "WHERE ID_REGISTRO_ABATE = :id")
+                              .arg(QLatin1String(name)),
+                          {{QStringLiteral("id"), id}});
+    }
+
+    // An engine configured as the station does, printer 1 on the file.
+    std::unique_ptr<labels::TImprimeEtqClass> engine(
+        const QString& pecas1 = QStringLiteral("1,2,3"), const QString& porta2 = {},
+        const QString& pecas2 = {}) {
+        auto e = std::make_unique<labels::TImprimeEtqClass>(c(), channels_);
+        e->setIDLayout(kLayout);
+        e->setDataAbate(kDia);
+        e->setQtdeEtiqueta(1);
+        e->Config()[0].Porta = QStringLiteral("LPT1");
+        e->Config()[0].Pecas = pecas1;
+        e->Config()[1].Porta = porta2;
+        e->Config()[1].Pecas = pecas2;
+        e->setPausa([this](std::chrono::milliseconds d) { pauses_.push_back(d); });
+        return e;
+    }
+
+    QByteArray lpt1() { return fileBytes(lpt1Path_); }
+    // What the network printer got before an end marker sent after the print.
+    std::vector<QByteArray> lpt2Jobs() {
+        labels::EnviarParaImpressora(channels_, QStringLiteral("FIM"), QStringLiteral("LPT2"),
+                                     false);
+        std::vector<QByteArray> jobs;
+        for (std::size_t n = consumed_ + 1;; ++n) {
+            jobs = printer_.jobs(n);
+            if (jobs.size() < n || jobs[n - 1] == "FIM\r\n")
+                break;
+        }
+        if (jobs.empty() || jobs.back() != "FIM\r\n") {
+            ADD_FAILURE() << "end marker never arrived";
+            return {};
+        }
+        jobs.pop_back();
+        jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(consumed_));
+        consumed_ += jobs.size() + 1;
+        return jobs;
+    }
+
+    std::size_t consumed_ = 0;
+    std::vector<std::chrono::milliseconds> pauses_;
+    QTemporaryDir dir_;
+    QString lpt1Path_ = dir_.filePath(QStringLiteral("lpt1.txt"));
+    ScopedEnv lpt1_{"ZELTA_IMPRESSORA_LPT1", lpt1Path_};
+    TcpSink printer_;
+    ScopedEnv lpt2_{"ZELTA_IMPRESSORA_LPT2",
+                    QStringLiteral("tcp://127.0.0.1:%1").arg(printer_.port())};
+    labels::PrinterChannels channels_{nullptr, QStringLiteral("/nonexistent/zelta.ini")};
+};
+
+TEST_P(ImprimeEtqTest, TwoLinesOfTwoFieldsForTheChosenPiecesAndHalf) {
+    auto e = engine(QStringLiteral("1,3"));
+    e->setQtdeEtiqueta(2);
+    e->setExecLayoutImpressaoDataUtilizacao(true);
+    RecordingProgress gauge;
+    e->imprimirEtiquetas(&gauge, QStringLiteral("  ") + kCracha + QStringLiteral(" "), false, 0, {},
+                         QStringLiteral("A"));
+
+    const QByteArray pass = twoByTwoPass({kTraseiro, kDianteiro});
+    EXPECT_EQ(lpt1(), pass + pass);
+    EXPECT_EQ(pauses_, (std::vector<std::chrono::milliseconds>{200ms, 200ms}));
+    EXPECT_EQ(gauge.events, (QStringList{QStringLiteral("start 2"), QStringLiteral("advance"),
+                                         QStringLiteral("advance"), QStringLiteral("advance"),
+                                         QStringLiteral("advance"), QStringLiteral("hide")}));
+    EXPECT_FALSE(
+        db::scalar(owner(), QStringLiteral("SELECT DATA_UTILIZACAO FROM "
+                                           "ZELTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 20"))
+            .isNull());
+    EXPECT_TRUE(column(1, "IMPRIMIU").isNull()) << "registration was not asked for";
+}
+
+TEST_P(ImprimeEtqTest, CopiesAndHalves) {
+    struct Case {
+        const char* what;
+        bool ultima;
+        int qtde;
+        QString banda;
+        int passes;
+        QByteArray pass;
+    };
+    const Case cases[] = {
+        {"last label prints one copy", true, 3, QStringLiteral("B"), 1,
+         twoByTwoPass({kTraseiro, kPonta, kDianteiro})},
+        {"configured copies", false, 3, QStringLiteral("B"), 3,
+         twoByTwoPass({kTraseiro, kPonta, kDianteiro})},
+        {"blank half means both", true, 3, QStringLiteral(" "), 1,
+         twoByTwoPass({kTraseiro, kPonta, kDianteiro, kTraseiro, kPonta, kDianteiro})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        pauses_.clear();
+        auto e = engine();
+        e->setQtdeEtiqueta(k.qtde);
+        e->imprimirEtiquetas(nullptr, kCracha, k.ultima, 0, {}, k.banda);
+        EXPECT_EQ(lpt1(), k.pass.repeated(k.passes));
+        EXPECT_EQ(pauses_.size(), static_cast<std::size_t>(k.passes));
+    }
+}
+
+TEST_P(ImprimeEtqTest, PortChoosesThePrinterAndEmptyPiecesPrintNothing) {
+    {
+        SCOPED_TRACE("only LPT2");
+        engine(QStringLiteral("1,2,3"), QStringLiteral("LPT2"), QStringLiteral("2"))
+            ->imprimirEtiquetas(nullptr, kCracha, true, 0, QStringLiteral("LPT2"), QString());
+        EXPECT_FALSE(QFile::exists(lpt1Path_));
+        EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{twoByTwoPass({kPonta, kPonta})}));
+    }
+    {
+        SCOPED_TRACE("both");
+        engine(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("3"))
+            ->imprimirEtiquetas(nullptr, kCracha, true, 0, QString(), QStringLiteral("A"));
+        EXPECT_EQ(lpt1(), twoByTwoPass({kTraseiro}));
+        EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{twoByTwoPass({kDianteiro})}));
+    }
+    {
+        SCOPED_TRACE("printer 2 takes no piece");
+        QFile::remove(lpt1Path_);
+        auto e = engine(QString(), QStringLiteral("LPT2"), QString());
+        e->setExecRegistraImpressao(true);
+        e->imprimirEtiquetas(nullptr, kCracha, true, 0, QString(), QStringLiteral("A"));
+        EXPECT_FALSE(QFile::exists(lpt1Path_));
+        EXPECT_TRUE(lpt2Jobs().empty());
+        EXPECT_EQ(column(1, "IMPRIMIU").toInt(), 1) << "the carcass still counts as printed";
+    }
+}
+
+TEST_P(ImprimeEtqTest, FieldsOfUnsupportedTypesPrintOneEmptyLinePerRow) {
+    // A binary column has no format; this query asks for no parameter either.
+    const QString blob = plant().backend() == TestBackend::Sqlite
+                             ? QStringLiteral("X'00FF'")
+                             : QStringLiteral("DECODE('00FF', 'hex')");
+    addLayout(21,
+              QStringLiteral("SELECT P.ORIGEM, %1 AS FOTO FROM (SELECT 1 AS ORIGEM FROM DUAL "
+                             "UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) P")
+                  .arg(blob),
+              {{{"V", "FOTO", nullptr, 5}}, {{"V", "FOTO", nullptr, 3}}});
+    auto e = engine(QStringLiteral("1,3"));
+    e->setIDLayout(21);
+    e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {});
+    EXPECT_EQ(lpt1(), QByteArray("\r\n\r\n"));
+}
+
+TEST_P(ImprimeEtqTest, BuildErrorNamesTheFieldAndStopsBeforeRegistering) {
+    addLayout(22, kLabelQuery, {{{"V", "PECA", nullptr, 5}, {"V", "NAO_EXISTE", nullptr, 3}}});
+    auto e = engine();
+    e->setIDLayout(22);
+    e->setExecRegistraImpressao(true);
+    e->setExecLayoutImpressaoDataUtilizacao(true);
+    try {
+        e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {});
+        FAIL() << "printed a layout with a missing column";
+    } catch (const labels::LabelError& err) {
+        EXPECT_TRUE(err.message().startsWith(QStringLiteral("Atenção erro ao formatar etiqueta ")))
+            << err.message().toStdString();
+        EXPECT_TRUE(err.message().contains(QStringLiteral("NAO_EXISTE")));
+    }
+    EXPECT_TRUE(column(1, "IMPRIMIU").isNull());
+    EXPECT_EQ(lpt1(), QByteArray());
+}
+
+TEST_P(ImprimeEtqTest, InactiveLayoutFailsWithTheDatabasesError) {
+    addLayout(23, kLabelQuery, kTwoByTwo, 0);
+    auto e = engine();
+    e->setIDLayout(23);
+    e->setExecRegistraImpressao(true);
+    EXPECT_THROW(e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {}), AppError);
+    EXPECT_TRUE(column(1, "IMPRIMIU").isNull());
+}
+
+TEST_P(ImprimeEtqTest, TemplateLayoutGoesToTheTemplatePrinterWithThePieceFilter) {
+    addLayout(24, kLabelQuery, {}, 1, 1);
+    auto e = engine(QStringLiteral("LPT2"));
+    e->Config()[0].Porta = QStringLiteral("LPT2");
+    e->Config()[0].Pecas = QStringLiteral("2");
+    e->setIDLayout(24);
+    e->setQtdeEtiqueta(3);
+    e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {});
+    EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{"^XA^FDPONTA DE AGULHA A^XZ\r\n",
+                                                   "^XA^FDPONTA DE AGULHA B^XZ\r\n"}));
+}
+
+TEST_P(ImprimeEtqTest, RegistrationMarksEveryRecordOfTheBadgeKeyOnly) {
+    addRecord(2, QStringLiteral("0042/12"), 1);
+    struct Case {
+        const char* what;
+        bool printedBefore;
+        int segundaVia;
+        int procedenciaImpressao;  // 9: left as it was
+        bool secondCopy;
+    };
+    const Case cases[] = {
+        {"first print", false, 0, 5, false},
+        {"second copy of a printed carcass", true, 1, 9, true},
+        // Marked printed and second copy in the same step.
+        {"second copy of a carcass never printed", false, 1, 5, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        owner().exec(
+            QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET IMPRIMIU = %1, "
+                           "PROCEDENCIA_IMPRESSAO = 9, PROCEDENCIA_IMPRESSAO_B = 9, SEGUNDA_VIA = "
+                           "NULL, USUARIO_SEGUNDA_VIA = NULL, PROCEDENCIA_IMP_SEGUNDA_VIA = NULL, "
+                           "PROCEDENCIA_IMP_SEGUNDA_VIA_B = NULL, DATA_IMP_SEGUNDA_VIA = NULL")
+                .arg(k.printedBefore ? QStringLiteral("1") : QStringLiteral("NULL")));
+        auto e = engine();
+        e->registrarImpressao(kCracha, k.segundaVia, kDia, 1);
+        for (const int id : {1, 2}) {
+            EXPECT_EQ(column(id, "IMPRIMIU").toInt(), 1);
+            EXPECT_EQ(column(id, "PROCEDENCIA_IMPRESSAO").toInt(), k.procedenciaImpressao);
+            EXPECT_EQ(column(id, "PROCEDENCIA_IMPRESSAO_B").toInt(),
+                      k.procedenciaImpressao == 9 ? 9 : 6);
+            EXPECT_EQ(column(id, "SEGUNDA_VIA").toInt(), k.secondCopy ? 1 : 0);
+            EXPECT_EQ(column(id, "PROCEDENCIA_IMP_SEGUNDA_VIA").toInt(), k.secondCopy ? 5 : 0);
+            EXPECT_EQ(column(id, "PROCEDENCIA_IMP_SEGUNDA_VIA_B").toInt(), k.secondCopy ? 6 : 0);
+            EXPECT_EQ(column(id, "DATA_IMP_SEGUNDA_VIA").isNull(), !k.secondCopy);
+            EXPECT_EQ(column(id, "USUARIO_SEGUNDA_VIA")
+                              .toString()
+                              .compare(QLatin1String(kTestUser), Qt::CaseInsensitive) == 0,
+                      k.secondCopy);
+        }
+        for (const int other : {3, 4})
+            EXPECT_EQ(column(other, "PROCEDENCIA_IMPRESSAO").toInt(), 9) << other;
+    }
+}
+
+TEST_P(ImprimeEtqTest, ReprintOfANeverPrintedCarcassThroughTheEngine) {
+    addRecord(2, QStringLiteral("0042/12"), 1);
+    auto e = engine();
+    e->setExecRegistraImpressao(true);
+    e->imprimirEtiquetas(nullptr, kCracha, true, 1, {}, QStringLiteral("A"));
+    EXPECT_EQ(column(2, "IMPRIMIU").toInt(), 1);
+    EXPECT_EQ(column(2, "SEGUNDA_VIA").toInt(), 1);
+    EXPECT_EQ(column(2, "PROCEDENCIA_IMPRESSAO").toInt(), 5);
+}
+
+TEST_P(ImprimeEtqTest, BlankLabelRunsTheQueryWithNulls) {
+    addLayout(
+        30,
+        QStringLiteral("SELECT 'LOTE' AS TITULO FROM DUAL WHERE COALESCE(:CRACHA, 0) = 0 "
+                       "AND COALESCE(:EMPRESA, 0) = 0 "
+                       "AND COALESCE(:DATA_ABATE, CAST(NULL AS TIMESTAMP)) IS NULL"),
+        {{{"T", "CARCACA", nullptr, 8}, {"V", "TITULO", nullptr, 6}}, {{"T", "PESO:", nullptr, 6}}},
+        1, 1);
+    std::vector<std::chrono::milliseconds> pauses;
+    labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, 30, 2, QStringLiteral("LPT1"),
+                                   [&](std::chrono::milliseconds d) { pauses.push_back(d); });
+    EXPECT_EQ(lpt1(), QByteArray("CARCACA LOTE\r\nPESO:\r\n").repeated(2));
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1500ms}));
+
+    // The carcass layout asks for the half too, and still prints blank (no carcass rows).
+    labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, kLayout, 0, QStringLiteral("LPT1"),
+                                   [](std::chrono::milliseconds) {});
+    EXPECT_EQ(lpt1(), QByteArray());
+}
+
+TEST_P(ImprimeEtqTest, BlankLabelRefusals) {
+    addLayout(31, QStringLiteral("SELECT 1 AS ORIGEM FROM DUAL WHERE :CRACHA = :DATA_ABATE"), {});
+    addLayout(32, kLabelQuery, kTwoByTwo, 0);
+    struct Case {
+        int layout;
+        QString message;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("É necessário informar o layout e quantidade de etiquetas\r a ser "
+                           "impressa no programa \"Parâmetros Compra de Gado\" !")},
+        {31, QStringLiteral("Atenção! Parametro Empresa, não localizado no Layoult 31")},
+        {32, QStringLiteral("Atenção! Parametro cracha, não localizado no Layoult 32")},
+    };
+    for (const Case& k : cases) {
+        try {
+            labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, k.layout, 1,
+                                           QStringLiteral("LPT1"),
+                                           [](std::chrono::milliseconds) {});
+            ADD_FAILURE() << "printed layout " << k.layout;
+        } catch (const labels::LabelError& err) {
+            EXPECT_EQ(err.message(), k.message);
+            EXPECT_EQ(dynamic_cast<const labels::LayoutNaoInformado*>(&err) != nullptr,
+                      k.layout == 0);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(lpt1Path_));
+}
+
+INSTANTIATE_ON_BOTH_BACKENDS(ImprimeEtqTest);
+
+}  // namespace
