@@ -95,20 +95,7 @@ class EtiquetaZPLTest : public SessionPlantTest {
     std::vector<QByteArray> jobsUntilMarker() {
         labels::EnviarParaImpressora(channels_, QStringLiteral("FIM"), QStringLiteral("LPT1"),
                                      false);
-        std::vector<QByteArray> all;
-        for (std::size_t n = consumed_ + 1;; ++n) {
-            all = printer_.jobs(n);
-            if (all.size() < n || all[n - 1] == "FIM\r\n")
-                break;
-        }
-        if (all.empty() || all.back() != "FIM\r\n") {
-            ADD_FAILURE() << "end marker never arrived";
-            return {};
-        }
-        std::vector<QByteArray> jobs(all.begin() + static_cast<std::ptrdiff_t>(consumed_),
-                                     all.end() - 1);
-        consumed_ = all.size();
-        return jobs;
+        return printer_.jobsUntilMarker(consumed_);
     }
 
     std::size_t consumed_ = 0;

@@ -169,20 +169,7 @@ class ImprimeEtqTest : public SessionPlantTest {
     std::vector<QByteArray> lpt2Jobs() {
         labels::EnviarParaImpressora(channels_, QStringLiteral("FIM"), QStringLiteral("LPT2"),
                                      false);
-        std::vector<QByteArray> jobs;
-        for (std::size_t n = consumed_ + 1;; ++n) {
-            jobs = printer_.jobs(n);
-            if (jobs.size() < n || jobs[n - 1] == "FIM\r\n")
-                break;
-        }
-        if (jobs.empty() || jobs.back() != "FIM\r\n") {
-            ADD_FAILURE() << "end marker never arrived";
-            return {};
-        }
-        jobs.pop_back();
-        jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(consumed_));
-        consumed_ += jobs.size() + 1;
-        return jobs;
+        return printer_.jobsUntilMarker(consumed_);
     }
 
     std::size_t consumed_ = 0;

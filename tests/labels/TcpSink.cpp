@@ -1,5 +1,7 @@
 #include "TcpSink.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -84,4 +86,20 @@ quint16 closedLocalPort() {
     static std::vector<int> held;
     held.push_back(fd);
     return port;
+}
+
+std::vector<QByteArray> TcpSink::jobsUntilMarker(std::size_t& taken) {
+    std::vector<QByteArray> all;
+    for (std::size_t n = taken + 1;; ++n) {
+        all = jobs(n);
+        if (all.size() < n || all[n - 1] == "FIM\r\n")
+            break;
+    }
+    if (all.empty() || all.back() != "FIM\r\n") {
+        ADD_FAILURE() << "end marker never arrived";
+        return {};
+    }
+    std::vector<QByteArray> fresh(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end() - 1);
+    taken = all.size();
+    return fresh;
 }

@@ -21,6 +21,9 @@ class TcpSink final {
     // The jobs received so far, after waiting for at least count of them (a generous guard
     // keeps a broken sender from hanging the run; it is not a measurement).
     std::vector<QByteArray> jobs(std::size_t count);
+    // The jobs that arrived after the ones already taken, up to an end marker the caller sent
+    // ("FIM\r\n") so that "nothing" can be told from "not yet"; taken counts what was read.
+    std::vector<QByteArray> jobsUntilMarker(std::size_t& taken);
     // Jobs received so far, without waiting.
     std::vector<QByteArray> received();
 
