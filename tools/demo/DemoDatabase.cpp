@@ -87,8 +87,17 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
         fillDemoPlant(owner, day);
     }
 
-    writePrivateFile(QDir(folder).filePath(QStringLiteral("zelta.ini")),
-                     QStringLiteral("[Banco]\nSenhaPapel=%1\n").arg(rolePassword).toUtf8());
+    // The demo workstation's printers are files in the demo folder, so a newcomer can read the
+    // labels a save prints (each job replaces the file's text).
+    const QDir labelsDir(QDir(folder).filePath(QStringLiteral("etiquetas")));
+    QDir().mkpath(labelsDir.path());
+    writePrivateFile(
+        QDir(folder).filePath(QStringLiteral("zelta.ini")),
+        QStringLiteral("[Banco]\nSenhaPapel=%1\n\n[Impressoras]\nLPT1=%2\nLPT2=%3\nPRN=%4\n")
+            .arg(rolePassword, labelsDir.filePath(QStringLiteral("LPT1.txt")),
+                 labelsDir.filePath(QStringLiteral("LPT2.txt")),
+                 labelsDir.filePath(QStringLiteral("PRN.txt")))
+            .toUtf8());
     DemoResult result;
     result.connectionText =
         QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=%4\n")
