@@ -30,19 +30,6 @@ bool writeToLine(devices::PseudoTerminal& line, QByteArrayView bytes, int timeou
     return true;
 }
 
-ScopedEnv::ScopedEnv(const char* name, const QString& value) : name_(name) {
-    if (qEnvironmentVariableIsSet(name))
-        previous_ = qgetenv(name);
-    qputenv(name, value.toLocal8Bit());
-}
-
-ScopedEnv::~ScopedEnv() {
-    if (previous_)
-        qputenv(name_.constData(), *previous_);
-    else
-        qunsetenv(name_.constData());
-}
-
 ReaderLog::ReaderLog(ReaderPort& port) {
     QObject::connect(&port, &ReaderPort::packetReceived, &connections,
                      [this](const QString& p) { packets << p; });

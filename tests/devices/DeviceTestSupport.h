@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "devices/DeviceWarnings.h"
 
 class ReaderPort;
@@ -24,18 +25,6 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Writes everything to the pseudo-terminal's master while the event loop lets an in-process
 // reader drain the line (a plain blocking write would wait for a reader that cannot run).
 bool writeToLine(devices::PseudoTerminal& line, QByteArrayView bytes, int timeoutMs = 5000);
-
-class ScopedEnv final {
-  public:
-    ScopedEnv(const char* name, const QString& value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    QByteArray name_;
-    std::optional<QByteArray> previous_;
-};
 
 class RecordingWarnings final : public DeviceWarnings {
   public:

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -42,14 +43,9 @@ TEST_P(SessionTest, TheUserIsTheLoginInUpperCase) {
 }
 
 TEST_P(SessionTest, AWrongOrMissingRolePasswordRefusesTheConnection) {
-    const QByteArray saved = qgetenv("ZELTA_INI");
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("zelta.ini"));
-    qputenv("ZELTA_INI", QFile::encodeName(ini));
-    struct Restore {
-        QByteArray value;
-        ~Restore() { qputenv("ZELTA_INI", value); }
-    } restore{saved};
+    const ScopedEnv settings("ZELTA_INI", ini);
 
     {
         QFile f(ini);

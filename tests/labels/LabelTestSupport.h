@@ -5,27 +5,7 @@
 #include <QFile>
 #include <QString>
 
-// Sets an environment variable for the life of the object and restores the old value.
-class ScopedEnv final {
-  public:
-    ScopedEnv(const char* name, const QString& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
+#include "ScopedEnv.h"
 
 inline QByteArray fileBytes(const QString& path) {
     QFile f(path);

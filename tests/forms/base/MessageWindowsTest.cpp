@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ScopedEnv.h"
 #include "Screenshot.h"
 #include "forms/base/Aviso.h"
 #include "forms/base/Mensagem7.h"
@@ -21,20 +22,14 @@ namespace {
 class MessageWindows : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = qgetenv("ZELTA_INI");
-        ini_ = dir_.filePath(QStringLiteral("zelta.ini"));
         QFile f(ini_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("[Sons]\nErro=") +
                 QFile::encodeName(dir_.filePath(QStringLiteral("Erro.wav"))) + "\n");
         f.close();
-        qputenv("ZELTA_INI", QFile::encodeName(ini_));
         setBeeper([this] { ++beeps; });
     }
-    void TearDown() override {
-        setBeeper({});
-        qputenv("ZELTA_INI", saved_);
-    }
+    void TearDown() override { setBeeper({}); }
     // Runs the dialog modally and presses what answer() says once it is shown.
     template <typename Dialog, typename Answer>
     int runModal(Dialog& dialog, Answer answer) {
@@ -43,8 +38,8 @@ class MessageWindows : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    QString ini_;
-    QByteArray saved_;
+    QString ini_ = dir_.filePath(QStringLiteral("zelta.ini"));
+    ScopedEnv settings_{"ZELTA_INI", ini_};
     int beeps = 0;
 };
 
