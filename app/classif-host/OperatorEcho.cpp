@@ -24,6 +24,14 @@ bool OperatorEcho::eventFilter(QObject* watched, QEvent* event) {
         if (!box->informativeText().isEmpty())
             text += QLatin1Char(' ') + box->informativeText();
         echoLine(QStringLiteral("MESSAGE: ") + text);
+    } else if (widget->objectName() == QLatin1String("F_Mensagem7") ||
+               widget->objectName() == QLatin1String("F_Aviso")) {
+        // The suite's message windows: what the operator reads is in their visible labels.
+        QStringList texts;
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            if (label->isVisibleTo(widget) && !label->text().isEmpty())
+                texts << label->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        echoLine(QStringLiteral("MESSAGE: ") + texts.join(QLatin1Char(' ')));
     } else if (widget->objectName().startsWith(QLatin1String("F_"))) {
         echoLine(QStringLiteral("WINDOW: ") + widget->windowTitle());
     } else if (qobject_cast<QDialog*>(widget)) {

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -22,30 +26,36 @@ const QStringList kVerbs{
     QStringLiteral("packet"), QStringLiteral("raw"),   QStringLiteral("close")};
 
 // The station window the operator works in: the newest visible station form.
+bool isStation(const QWidget* w) {
+    return w->objectName() == QLatin1String("F_ClassificacaoFinal") ||
+           w->objectName() == QLatin1String("F_ClassificacaoFinalPesagem");
+}
+
 QWidget* stationWindow() {
     QWidget* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName().startsWith(QLatin1String("F_")))
+        if (w->isVisible() && isStation(w))
             found = w;
     return found;
 }
 
+// The dialog on screen over the station: the modal one when there is one.
+QWidget* openDialog() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !isStation(modal))
+        return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) && !isStation(w))
+            return w;
+    return nullptr;
+}
+
 // Where a key goes: the dialog on screen, else the focused control, else the station.
 QWidget* keyTarget() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        if (!modal->objectName().startsWith(QLatin1String("F_")))
-            return modal->focusWidget() ? modal->focusWidget() : modal;
+    if (QWidget* dialog = openDialog())
+        return dialog->focusWidget() ? dialog->focusWidget() : dialog;
     if (QWidget* focus = QApplication::focusWidget())
         return focus;
     return stationWindow();
-}
-
-QWidget* openDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
-            !w->objectName().startsWith(QLatin1String("F_")))
-            return w;
-    return nullptr;
 }
 
 }  // namespace
@@ -113,7 +123,38 @@ void ScriptRunner::step() {
     QTimer::singleShot(0, this, &ScriptRunner::step);
 }
 
-void ScriptRunner::run(const QString& verb, const QString& argument) {
+namespace {
+
+// What the operator sees on the station: its named, visible captions, fields, drop-downs and
+// check boxes, and where the focus is.
+void echoScreen(QWidget* station) {
+    for (QWidget* w : station->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || !w->isVisibleTo(station))
+            continue;
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+            text = edit->text();
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            text = combo->currentText();
+        else if (const auto* box = qobject_cast<const QCheckBox*>(w))
+            text =
+                (box->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + box->text();
+        else
+            continue;
+        echoLine(QStringLiteral("TEXT: %1: %2").arg(w->objectName(), text));
+    }
+    if (const QWidget* focus = station->focusWidget())
+        echoLine(QStringLiteral("FOCUS: ") + focus->objectName());
+}
+
+}  // namespace
+
+void ScriptRunner::run(const QString& verb, const QString& written) {
+    // Badge labels carry the slaughter day; a script written once must work on any day.
+    const QString argument = QString(written).replace(
+        QStringLiteral("{HOJE}"), QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
     if (verb == QLatin1String("key")) {
         const QKeySequence seq = QKeySequence::fromString(argument);
         if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown)
@@ -148,10 +189,7 @@ void ScriptRunner::run(const QString& verb, const QString& argument) {
         button->click();
     } else if (verb == QLatin1String("texts")) {
         if (QWidget* station = stationWindow())
-            for (const QLabel* label : station->findChildren<QLabel*>())
-                if (!label->objectName().isEmpty())
-                    echoLine(
-                        QStringLiteral("TEXT: %1: %2").arg(label->objectName(), label->text()));
+            echoScreen(station);
     } else if (verb == QLatin1String("packet") || verb == QLatin1String("raw")) {
         QByteArray bytes = devices::unescapeBytes(argument);
         if (verb == QLatin1String("packet"))

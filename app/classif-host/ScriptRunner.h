@@ -6,10 +6,11 @@
 //   type TEXT        types TEXT into the control that has the focus
 //   answer BUTTON    answers the dialog on screen: OK, Yes, No, Cancel, or a button's text
 //   click NAME       clicks the button or check box with that object name
-//   texts            prints the labels of the station on screen as "TEXT: name: text"
+//   texts            prints what the station shows ("TEXT: name: text") and "FOCUS: name"
 //   packet TEXT      a badge reader packet: TEXT and a CR, on the reader's serial line
 //   raw TEXT         bytes on the reader's serial line exactly as written (\r, \n, \xHH...)
 //   close            closes the station on screen
+// In packet, raw, type and key arguments "{HOJE}" stands for today's date as ddmmyyyy.
 // When the script ends, every window still open is closed.
 
 #include <QObject>

@@ -1,0 +1,312 @@
+#include "FinalClassificationStation.h"
+
+#include <QLocale>
+
+#include "db/AppError.h"
+#include "devices/PortSettingsStore.h"
+#include "devices/ReaderPort.h"
+#include "devices/RotinasPorta.h"
+#include "host/session/SharedRoutines.h"
+#include "host/session/WorkstationName.h"
+#include "station/logic/RecentListCursor.h"
+#include "station/logic/StationQueries.h"
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+}  // namespace
+
+FinalClassificationStation::FinalClassificationStation(db::Database& db, StationView& view)
+    : especies(QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO")),
+      destinos(QStringLiteral("ID_TIPIFICACAO_GADO"), QStringLiteral("DESCRICAO")),
+      qualidades(QStringLiteral("ID_QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO")),
+      tipificacoes(QStringLiteral("ID_TIPIFICACAO_CARCACA"), QStringLiteral("DESCRICAO")),
+      idades(QStringLiteral("ID_IDADE"), QStringLiteral("DESCRICAO")),
+      codigosOcorrencia(QStringLiteral("ID_OCORRENCIA_QUALIDADE"), QStringLiteral("CODIGO")),
+      enderecos(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO")),
+      db_(db),
+      view_(view),
+      registro_(QStringLiteral("ZELTA_PEC.REGISTRO_ABATE")) {
+    saveEntry = [this] {
+        MostraMensagem(
+            QStringLiteral("A gravação da classificação ainda não está disponível nesta versão "
+                           "da estação."),
+            10);
+    };
+}
+
+FinalClassificationStation::~FinalClassificationStation() = default;
+
+QString FinalClassificationStation::NomeEstacao() {
+    if (!estacaoLida_) {
+        estacaoTrabalho_ = NomeEstacaoTrabalho();
+        estacaoLida_ = true;
+    }
+    return estacaoTrabalho_;
+}
+
+bool FinalClassificationStation::DefineTerminalDIF() {
+    FVerificaTerminalDIF = parametroPeriferico.terminalDIF == 1;
+    return FVerificaTerminalDIF;
+}
+
+void FinalClassificationStation::create() {
+    estacaoLida_ = false;
+    NomeEstacao();
+    v_DEFAULT_COMPANY = EmpresaAtual(db_);
+    parametroPeriferico = LeParametrizacaoPeriferico(db_, v_DEFAULT_COMPANY, NomeEstacao());
+    DefineTerminalDIF();
+    view_.setStationCaption(FVerificaTerminalDIF,
+                            QStringLiteral("Estação de Trabalho: ") + NomeEstacao());
+    view_.setChecked(StationControl::AutoPrintBox, true);
+    // The foreground timer runs from the start; the start-up stops it when the company says so.
+    view_.startTimer(StationTimer::Foreground);
+}
+
+bool FinalClassificationStation::porEmpresa() const {
+    return vTipoSequenciaAbate.toString() == QLatin1String("E");
+}
+
+void FinalClassificationStation::startUp() {
+    try {
+        view_.stopTimer(StationTimer::ListRefresh);
+        vBanda = QStringLiteral("AB");
+        vAtualizarScroll = false;
+        // The traceability service's check opens here once the service client exists.
+        capture_.clear();
+        vEndereco = QVariant();
+        dataAbate = DataHoraServidor(db_);
+        view_.setText(StationControl::SlaughterDate, dataAbate.toString(kDateFormat));
+        utilizaPlanoArmazenagem = station::storagePlanOfLine(db_, EmpresaAtual(db_), dia());
+        vTipoSequenciaAbate = ConfiguracaoGlobal(db_, QStringLiteral("TIPO_SEQUENCIA_ABATE"));
+        if (vTipoSequenciaAbate.isNull() || vTipoSequenciaAbate.toString().isEmpty())
+            throw AppError(QStringLiteral(
+                "Atenção! Parâmetro \"Tipo Sequência Abate\" não informado nas configurações "
+                "globais do sistema"));
+        if (parametroPeriferico.TerminalSemPortaSerial != 0) {
+            view_.setEnabled(StationControl::ConfigureButton, false);
+        } else {
+            view_.setEnabled(StationControl::ConfigureButton, true);
+            openReader();
+        }
+        AjustaCampoCracha();
+        parametros = station::readStationParameters(db_, v_DEFAULT_COMPANY);
+        solicita_senha_class_final = parametros.solicitaSenhaClassFinal;
+        if (parametros.manterFocoClassFinal == 1)
+            view_.startTimer(StationTimer::Foreground);
+        else
+            view_.stopTimer(StationTimer::Foreground);
+        if (!view_.isChecked(StationControl::AutoPrintBox)) {
+            for (StationControl list :
+                 {StationControl::GenderList, StationControl::DestinationList,
+                  StationControl::QualityList, StationControl::TypificationList})
+                view_.setVisible(list, false);
+            if (view_.isVisible(StationControl::AgePanel))
+                view_.setVisible(StationControl::AgeList, false);
+        }
+        view_.setVisible(StationControl::AgePanel, parametros.informarIdadeClassifFinal == 1);
+        applyStartupGeometry();
+        if (!GeneroNaEstacao())
+            view_.setVisible(StationControl::GenderList, false);
+        printerPorts();
+        lastBadge();
+        defaultsFromLastCarcass();
+        AtualizaListasClassificacao();
+        ConfiguraPaineis();
+        // The label engine and the printers are set up here once the station prints.
+        const bool qualidadeManual = parametros.utilizaClassAutoCarcaca == 0;
+        view_.setEnabled(StationControl::QualityList, qualidadeManual);
+        view_.setEnabled(StationControl::QualityText, qualidadeManual);
+        view_.startTimer(StationTimer::ListRefresh);
+    } catch (const AppError& e) {
+        MostraMensagem(e.message(), 12);
+    } catch (const std::exception& e) {
+        MostraMensagem(QString::fromStdString(e.what()), 12);
+    }
+    // The label layout's graphics packages are listed here once GRF upload exists.
+    somOkHabilitado = view_.prepareOkSound();
+}
+
+void FinalClassificationStation::applyStartupGeometry() {
+    StationGeometry g;
+    const bool enderecamento = parametros.utilizaEndClassFinal == 1 && utilizaPlanoArmazenagem == 0;
+    for (StationControl c :
+         {StationControl::AddressCaption, StationControl::AddressText, StationControl::ChamberBox})
+        view_.setVisible(c, enderecamento);
+    view_.setVisible(StationControl::AddressList, false);
+    if (enderecamento) {
+        g.addressCaptionTop = 421;
+        g.addressFieldsTop = 415;
+        g.chamberTop = 460;
+        g.lastSequenceTop = 464;
+        g.progressCaptionTop = 520;
+        g.progressBarTop = 520;
+        g.height = 616;
+    } else {
+        g.height = 524;
+        g.progressCaptionTop = 409;
+        g.progressBarTop = 409;
+    }
+    if (view_.isVisible(StationControl::AgePanel)) {
+        const int h = view_.agePanelHeight();
+        g.height += h;
+        g.progressCaptionTop += h;
+        g.progressBarTop += h + 2;
+        g.addressCaptionTop += h + 2;
+        g.addressFieldsTop += h + 2;
+        g.chamberTop += h + 2;
+        g.lastSequenceTop += h + 2;
+    }
+    if (station::showsLotLists(db_))
+        g.height += view_.listPanelHeight();
+    geometry_ = g;
+    view_.applyGeometry(geometry_);
+}
+
+void FinalClassificationStation::openReader() {
+    if (!leitor_) {
+        leitor_ = std::make_unique<ReaderPort>();
+        QObject::connect(leitor_.get(), &ReaderPort::packetReceived, leitor_.get(),
+                         [this](const QString& packet) {
+                             // A reader event has no caller to hand an error to.
+                             try {
+                                 serialPacket(packet);
+                             } catch (const AppError& e) {
+                                 view_.showError(e.message());
+                             }
+                         });
+    }
+    AbrePortaLeitor(leitor_.get(), parametroPeriferico, view_.deviceWarnings());
+}
+
+void FinalClassificationStation::printerPorts() {
+    view_.setText(StationControl::PrinterCaption, QStringLiteral("Impressora"));
+    std::optional<station::PrinterRow> row;
+    try {
+        row = station::readPrinterRow(db_, v_DEFAULT_COMPANY, NomeEstacao());
+        if (!row) {
+            view_.setVisible(StationControl::SecondPrinter, false);
+            view_.showFormMessage(
+                QStringLiteral("Estação de trabalho não cadastrada. ") + NomeEstacao(), 0);
+            return;
+        }
+        if (row->portaImpressora1.isEmpty()) {
+            const QString porta = view_.askPrinterPort(
+                QStringLiteral("Selecione a porta da Impressora                 "));
+            if (!porta.isEmpty()) {
+                station::storeFirstPrinterPort(db_, *row, porta);
+                row->portaImpressora1 = porta;
+            }
+        }
+    } catch (...) {
+        view_.setVisible(StationControl::SecondPrinter, row && !row->portaImpressora2.isEmpty());
+        throw;
+    }
+    view_.setVisible(StationControl::SecondPrinter, !row->portaImpressora2.isEmpty());
+}
+
+void FinalClassificationStation::lastBadge() {
+    if (const auto cracha =
+            station::lastBadge(db_, dia(), FVerificaTerminalDIF, v_DEFAULT_COMPANY, porEmpresa()))
+        vCracha = *cracha;
+}
+
+void FinalClassificationStation::defaultsFromLastCarcass() {
+    const auto d = station::lastClassifiedDefaults(db_, dia(), v_DEFAULT_COMPANY, porEmpresa());
+    if (!d)
+        return;
+    openSpecies(d->lote, 0, QStringLiteral("M"));
+    station::openQualities(qualidades, db_);
+    station::openDestinations(destinos, db_);
+    station::openAges(idades, db_, d->especie);
+    station::openTypifications(tipificacoes, db_);
+    especies.locate(d->especie);
+    destinos.locate(d->tipificacao);
+    qualidades.locate(d->qualidade);
+    tipificacoes.locate(d->tipificacaoCarcaca);
+    idades.locate(d->idade);
+    for (StationControl list :
+         {StationControl::GenderList, StationControl::DestinationList, StationControl::QualityList,
+          StationControl::TypificationList, StationControl::AgeList})
+        showListRow(list);
+    // The address list and the chamber totals open here once the station addresses chambers.
+    view_.setVisible(StationControl::AddressList, true);
+}
+
+void FinalClassificationStation::close() {
+    // The traceability service's check closes here once the service client exists.
+    if (leitor_)
+        FechaPorta(leitor_.get());
+}
+
+// --- lists, messages, timers
+
+void FinalClassificationStation::AtualizaListasClassificacao() {
+    const bool lotes = station::showsLotLists(db_);
+    view_.setVisible(StationControl::ListPanel, lotes);
+    if (lotes)
+        view_.showLotLists(station::classifiedByLot(db_, v_DEFAULT_COMPANY, dia()),
+                           station::toClassifyByLot(db_, v_DEFAULT_COMPANY, dia()));
+    else
+        view_.showLotLists({}, {});
+    const auto ultima =
+        station::lastClassifiedSequence(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF);
+    view_.setText(StationControl::LastSequence, ultima ? QString::number(*ultima) : QString());
+    recentes_ = station::recentCarcasses(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF);
+    view_.showRecent(recentes_, recentes_.isEmpty() ? -1 : 0);
+}
+
+void FinalClassificationStation::refreshRecentList() {
+    const int row = view_.recentRow();
+    const int lembrada = row >= 0 && row < recentes_.size() ? recentes_.at(row).sequencia : 0;
+    recentes_ = station::recentCarcasses(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF);
+    view_.showRecent(recentes_,
+                     recentes_.isEmpty() ? -1 : station::rowAfterRefresh(recentes_, lembrada));
+}
+
+void FinalClassificationStation::MostraMensagem(const QString& text, int fontSize) {
+    // These messages wait for the operator, even right after an auto-closing one.
+    view_.stopTimer(StationTimer::AutoClose);
+    view_.showMessage(text, fontSize);
+}
+
+void FinalClassificationStation::mensagemTemporaria(const QString& text, int fontSize) {
+    view_.startTimer(StationTimer::AutoClose);
+    view_.showFormMessage(text, fontSize);
+}
+
+void FinalClassificationStation::TocaSomOK() {
+    if (somOkHabilitado)
+        view_.playOkSound();
+    else
+        view_.beep();
+}
+
+void FinalClassificationStation::timerFired(StationTimer timer) {
+    switch (timer) {
+        case StationTimer::ListRefresh:
+            try {
+                refreshRecentList();
+            } catch (const AppError&) {
+                // A refresh that fails (a dropped connection) is retried on the next tick; a
+                // message every five seconds would bury the operator.
+            }
+            break;
+        case StationTimer::Foreground:
+            if (!view_.modalDialogShowing())
+                view_.bringToFront();
+            break;
+        case StationTimer::AutoClose:
+            view_.closeFormMessage();
+            view_.stopTimer(StationTimer::AutoClose);
+            break;
+        case StationTimer::BadgeGuard:
+            if (manual() || parametroPeriferico.TipoLeitor == QLatin1String("S"))
+                break;
+            if (!confirmaGenero())
+                view_.setText(StationControl::BadgeField, QString());
+            view_.stopTimer(StationTimer::BadgeGuard);
+            break;
+    }
+}

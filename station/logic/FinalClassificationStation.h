@@ -1,0 +1,180 @@
+#pragma once
+// The final-classification station without its window: the state the operator works on (the
+// carcass in hand, its band, the choices in the drop-downs, the pending occurrences), the
+// start-up and close, the badge identification, the keyboard and reader commands, and the
+// timers' work. The screen is reached only through StationView.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "db/EditableRecord.h"
+#include "devices/ParametrizacaoPeriferico.h"
+#include "station/logic/CommandCapture.h"
+#include "station/logic/CommandCode.h"
+#include "station/logic/OccurrenceList.h"
+#include "station/logic/ReferenceList.h"
+#include "station/logic/StationParameters.h"
+#include "station/logic/StationView.h"
+
+class ReaderPort;
+
+namespace db {
+class Database;
+}
+
+// A key as the station sees it before any control does.
+struct StationKey {
+    int key = 0;  // Qt::Key
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    QString text;  // the typed character, empty for keys without one
+};
+
+// Buttons the reader's command codes press; the station's window forwards their clicks.
+enum class StationButton { Save, Configure, LastLabel, BlankLabel, SecondCopy };
+
+class FinalClassificationStation final {
+  public:
+    FinalClassificationStation(db::Database& db, StationView& view);
+    ~FinalClassificationStation();
+    FinalClassificationStation(const FinalClassificationStation&) = delete;
+    FinalClassificationStation& operator=(const FinalClassificationStation&) = delete;
+
+    // Creation: workstation, company, device parameters, the DIF caption.
+    void create();
+    // When the station is shown.
+    void startUp();
+    // When it closes: reader port closed, its settings kept.
+    void close();
+
+    // --- events from the screen and the reader
+    // True when the key must not reach the focused control.
+    bool keyPressed(const StationKey& key);
+    // The badge field's filter for one typed character: what the field shows, or nothing.
+    std::optional<QChar> badgeCharacter(QChar c);
+    // Ctrl+V in the badge field: true when it must be swallowed.
+    bool badgePaste();
+    // Enter in the badge field.
+    void badgeEnter();
+    void serialPacket(const QString& packet);
+    void manualBoxClicked();
+    void autoPrintBoxClicked();
+    void buttonPressed(StationButton button);
+    // The operator moved along a drop-down.
+    void listRowChanged(StationControl list, int row);
+    // The band box's own list closed on text.
+    void bandBoxClosed(const QString& text);
+    void plusPressed();
+    void minusPressed();
+    void timerFired(StationTimer timer);
+
+    // --- the routines other parts of the station call
+    bool LocalizaCracha();
+    void ExecutaComando(const QString& code);
+    void AjustaCampoCracha();
+    bool GeneroNaEstacao();
+    void RecarregaEspecies();
+    void ClassificacaoAutomatica();
+    void AtualizaListasClassificacao();
+    void MostraMensagem(const QString& text, int fontSize);
+    // The message form with text, closing itself after 2.8 s.
+    void mensagemTemporaria(const QString& text, int fontSize = 0);
+    void TocaSomOK();
+    void ConfiguraPaineis();
+    void alterarDataAbate();
+
+    // Where the save is reached (F9, automatic mode, code "9"). Until the save exists the
+    // station tells the operator so.
+    std::function<void()> saveEntry;
+
+    // --- state
+    QString vBanda = QStringLiteral("AB");
+    QString vCracha;
+    QString vSequencia;
+    QVariant vEndereco;
+    bool vAtualizarScroll = false;
+    QString banda = QStringLiteral("A");
+    bool ModoExclusaoOcorrenciaAtivo = false;
+    int solicita_senha_class_final = 1;
+    QVariant vTipoSequenciaAbate;
+    bool FVerificaTerminalDIF = false;
+    int v_DEFAULT_COMPANY = 0;
+    QDateTime dataAbate;  // the station's slaughter date
+    StationParameters parametros;
+    TParametrizacaoPeriferico parametroPeriferico;
+    int utilizaPlanoArmazenagem = 0;
+    bool somOkHabilitado = false;
+
+    QString NomeEstacao();
+    bool DefineTerminalDIF();
+    bool VerificaTerminalDIF() const { return FVerificaTerminalDIF; }
+
+    const db::EditableRecord& registro() const { return registro_; }
+    db::EditableRecord& registro() { return registro_; }
+    bool registroCarregado() const { return registroCarregado_; }
+    bool emEdicao() const { return emEdicao_; }
+    const OccurrenceList& ocorrencias() const { return ocorrencias_; }
+    OccurrenceList& ocorrencias() { return ocorrencias_; }
+    const QString& codigoComando() const { return capture_.buffer(); }
+    ReaderPort* leitor() const { return leitor_.get(); }
+
+    ReferenceList especies;
+    ReferenceList destinos;
+    ReferenceList qualidades;
+    ReferenceList tipificacoes;
+    ReferenceList idades;
+    ReferenceList codigosOcorrencia;
+    ReferenceList enderecos;
+
+  private:
+    ReferenceList* listOf(StationControl control);
+    StationControl textOf(StationControl list) const;
+    void showListRow(StationControl list);
+    bool carregaRegistro(const QString& chave);
+    void afterLookup();
+    void confirmedGenderReload();
+    void openSpeciesForRecord(int confirm);
+    void openSpecies(const QVariant& lote, int confirm, const QString& sexo);
+    void reopenAges();
+    void toggleDropDown(StationControl list);
+    void showDropDown(StationControl list);
+    void hideOtherDropDowns(StationControl shown);
+    void selectionCommand(station::FirstCommand command);
+    void selectIdentifier(const QString& identifier);
+    void chooseBand(const QString& code);
+    void occurrenceByCode(const QString& code);
+    void toggleCheck(StationControl box);
+    void setDeleteMode(bool on);
+    void manualModeSwitch(StationControl clicked);
+    void save();
+    void sixCharacterCode(const QString& key);
+    void printerPorts();
+    void lastBadge();
+    void defaultsFromLastCarcass();
+    void applyStartupGeometry();
+    void openReader();
+    void refreshRecentList();
+    bool manual() const;
+    bool confirmaGenero() const { return parametros.confirmarGeneroClasFinal == 1; }
+    bool porEmpresa() const;
+    QString metodo() const { return parametros.metodoIdentificaAnimalAbate; }
+    QDate dia() const { return dataAbate.date(); }
+
+    db::Database& db_;
+    StationView& view_;
+    QString estacaoTrabalho_;
+    bool estacaoLida_ = false;
+    db::EditableRecord registro_;
+    bool registroCarregado_ = false;
+    bool emEdicao_ = false;
+    OccurrenceList ocorrencias_;
+    station::CommandCapture capture_;
+    std::unique_ptr<ReaderPort> leitor_;
+    QList<RecentCarcass> recentes_;
+    StationGeometry geometry_;
+};

@@ -1,0 +1,164 @@
+#pragma once
+// A station screen without widgets: remembers what the logic showed, hid, focused and asked,
+// and answers the questions from queues the test fills.
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <deque>
+
+#include "devices/DeviceWarnings.h"
+#include "station/logic/OccurrenceList.h"
+#include "station/logic/ReferenceList.h"
+#include "station/logic/StationView.h"
+
+struct ShownMessage {
+    QString kind;  // "large" (MostraMensagem), "form" (message form), "error"
+    QString text;
+    int fontSize = 0;
+    bool autoClosing = false;  // the auto-close timer was running when it showed
+};
+
+class RecordingWarnings final : public DeviceWarnings {
+  public:
+    void warn(const QString& text) override { warnings << text; }
+    QStringList warnings;
+};
+
+class RecordingView final : public StationView {
+  public:
+    RecordingView() {
+        // Hidden as the screen is designed: the drop-downs, the age panel and the lists.
+        for (StationControl c : {StationControl::GenderList, StationControl::DestinationList,
+                                 StationControl::QualityList, StationControl::TypificationList,
+                                 StationControl::AgeList, StationControl::AddressList,
+                                 StationControl::AgePanel, StationControl::ListPanel})
+            hidden.insert(int(c));
+    }
+
+    void setVisible(StationControl c, bool v) override {
+        if (v)
+            hidden.remove(int(c));
+        else
+            hidden.insert(int(c));
+    }
+    bool isVisible(StationControl c) const override { return !hidden.contains(int(c)); }
+    void setEnabled(StationControl c, bool e) override {
+        if (e)
+            disabled.remove(int(c));
+        else
+            disabled.insert(int(c));
+    }
+    bool isEnabled(StationControl c) const override { return !disabled.contains(int(c)); }
+    void setChecked(StationControl c, bool v) override {
+        if (v)
+            checked.insert(int(c));
+        else
+            checked.remove(int(c));
+    }
+    bool isChecked(StationControl c) const override { return checked.contains(int(c)); }
+    void setText(StationControl c, const QString& t) override { texts[int(c)] = t; }
+    QString text(StationControl c) const override { return texts.value(int(c)); }
+    void focus(StationControl c) override {
+        if (canFocus(c))
+            focusedControl = c;
+    }
+    StationControl focused() const override { return focusedControl; }
+    bool canFocus(StationControl c) const override { return isVisible(c) && isEnabled(c); }
+    void styleBadgeField(const BadgeFieldStyle& s) override { badgeStyle = s; }
+    void setStationCaption(bool d, const QString& h) override {
+        dif = d;
+        hint = h;
+    }
+    int agePanelHeight() const override { return 44; }
+    int listPanelHeight() const override { return 150; }
+    int rightSideWidth() const override { return 390; }
+    int rightSideHeight() const override { return 500; }
+    void applyGeometry(const StationGeometry& g) override { geometry = g; }
+    void showList(StationControl c, const ReferenceList& l) override {
+        listRows[int(c)] = l.current();
+    }
+    void showLotLists(const QList<LotCount>& a, const QList<LotCount>& b) override {
+        classified = a;
+        toClassify = b;
+    }
+    void showRecent(const QList<RecentCarcass>& rows, int current) override {
+        recent = rows;
+        recentCurrent = current;
+    }
+    int recentRow() const override { return recentCurrent; }
+    void showOccurrences(const OccurrenceList& list) override { occurrences = list.rows(); }
+    int occurrenceRow() const override { return occurrenceCurrent; }
+    void setDeleteModeLook(bool on) override { deleteLook = on; }
+    void startTimer(StationTimer t) override { timers.insert(int(t)); }
+    void stopTimer(StationTimer t) override { timers.remove(int(t)); }
+    bool isTimerActive(StationTimer t) const override { return timers.contains(int(t)); }
+    void showMessage(const QString& t, int size) override {
+        messages.push_back({QStringLiteral("large"), t, size, timerOn(StationTimer::AutoClose)});
+    }
+    void showFormMessage(const QString& t, int size) override {
+        messages.push_back({QStringLiteral("form"), t, size, timerOn(StationTimer::AutoClose)});
+    }
+    void closeFormMessage() override { ++formClosed; }
+    void showError(const QString& t) override {
+        messages.push_back({QStringLiteral("error"), t, 0, false});
+    }
+    QString askPrinterPort(const QString& prompt) override {
+        portPrompts << prompt;
+        return portAnswer;
+    }
+    std::optional<QString> askLogin() override {
+        ++logins;
+        return loginAnswer;
+    }
+    std::optional<QString> askText(const QString& caption, const QString& prompt) override {
+        textQuestions << caption + QLatin1Char('|') + prompt;
+        return textAnswer;
+    }
+    bool editPortSettings(PortSettings&) override {
+        ++portSettingsAsked;
+        return false;
+    }
+    bool modalDialogShowing() const override { return modal; }
+    void bringToFront() override { ++fronted; }
+    void repaintNow() override {}
+    DeviceWarnings& deviceWarnings() override { return warnings; }
+    bool prepareOkSound() override { return false; }
+    void playOkSound() override { ++okSounds; }
+    void beep() override { ++beeps; }
+    void clearClipboardText() override { ++clipboardCleared; }
+    void closeStation() override { closed = true; }
+
+    bool timerOn(StationTimer t) const { return timers.contains(int(t)); }
+    QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
+
+    QSet<int> hidden, disabled, checked, timers;
+    QHash<int, QString> texts;
+    QHash<int, int> listRows;
+    StationControl focusedControl = StationControl::Other;
+    BadgeFieldStyle badgeStyle;
+    bool dif = false;
+    QString hint;
+    StationGeometry geometry;
+    QList<LotCount> classified, toClassify;
+    QList<RecentCarcass> recent;
+    int recentCurrent = -1;
+    QList<PendingOccurrence> occurrences;
+    int occurrenceCurrent = -1;
+    bool deleteLook = false;
+    std::deque<ShownMessage> messages;
+    int formClosed = 0;
+    QStringList portPrompts;
+    QString portAnswer;
+    int logins = 0;
+    std::optional<QString> loginAnswer;
+    QStringList textQuestions;
+    std::optional<QString> textAnswer;
+    int portSettingsAsked = 0;
+    bool modal = false;
+    int fronted = 0;
+    RecordingWarnings warnings;
+    int okSounds = 0, beeps = 0, clipboardCleared = 0;
+    bool closed = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The final-classification station's logic on a demo plant day, with the server clock on that
+// day, this workstation's reader on a pseudo-terminal and a recording screen.
+
+#include <memory>
+
+#include "RecordingView.h"
+#include "ScopedEnv.h"
+#include "TestPlant.h"
+#include "db/Query.h"
+#include "db/Substitute.h"
+#include "devices/PortNames.h"
+#include "devices/PseudoTerminal.h"
+#include "host/session/GlobalLibrary.h"
+#include "station/logic/FinalClassificationStation.h"
+#include "tools/demo/DemoPlantDay.h"
+
+inline const QDate kToday(2025, 6, 5);
+inline const QString kStation = QStringLiteral("CLASSIF-TESTE");
+
+class StationTest : public PlantTest {
+  protected:
+    void SetUp() override {
+        PlantTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PlantDayOptions options;
+        options.today = kToday;
+        options.workstation = kStation;
+        fillDemoPlant(plant().owner(), options);
+        // The station reads "today" from the server: put the server on the demo's day.
+        db::setSubstituteClockOffset(
+            plant().owner(), QDateTime::currentDateTime().secsTo(QDateTime(kToday, QTime(10, 0))));
+        data.connectFromHostText(plant().connectionText());
+    }
+    void TearDown() override {
+        station.reset();
+        PlantTest::TearDown();
+    }
+
+    db::Database& c() { return data.DBXConnection; }
+    void start() {
+        station = std::make_unique<FinalClassificationStation>(c(), view);
+        station->saveEntry = [this] { ++saves; };
+        station->create();
+        station->startUp();
+    }
+    void restart() {
+        view = RecordingView();
+        start();
+    }
+    QVariantMap binds() const {
+        return {{QStringLiteral("dia"), QDateTime(kToday, QTime(0, 0))},
+                {QStringLiteral("ontem"), QDateTime(kToday.addDays(-1), QTime(0, 0))},
+                {QStringLiteral("agora"), QDateTime(kToday, QTime(10, 0))},
+                {QStringLiteral("cedo"), QDateTime(kToday, QTime(7, 0))},
+                {QStringLiteral("estacao"), kStation}};
+    }
+    // Binds only the names the statement uses.
+    QVariantMap bindsFor(const char* sql) const {
+        QVariantMap used;
+        const QString text = QString::fromUtf8(sql);
+        const QVariantMap all = binds();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (text.contains(QLatin1Char(':') + it.key()))
+                used.insert(it.key(), it.value());
+        return used;
+    }
+    void exec(const char* sql) { plant().owner().exec(QString::fromUtf8(sql), bindsFor(sql)); }
+    QVariant scalar(const char* sql) {
+        return db::scalar(plant().owner(), QString::fromUtf8(sql), bindsFor(sql));
+    }
+
+    devices::PseudoTerminal reader;
+    ScopedEnv clientName{"ClientName", kStation};
+    ScopedEnv readerPort{portOverrideVariable(QStringLiteral("COM1")).toLatin1().constData(),
+                         reader.slavePath()};
+    TGlobal_Library data;
+    RecordingView view;
+    std::unique_ptr<FinalClassificationStation> station;
+    int saves = 0;
+};
