@@ -33,7 +33,7 @@ QLabel* caption(QWidget* parent, const QString& text, const char* name, int x, i
                 int h = 30) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(sized(l, 12, true));
+    l->setFont(sized(l, 10, true));
     l->setGeometry(x, y - kToolBar, w, h);
     return l;
 }
@@ -82,8 +82,9 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setStretchLastSection(true);
-    t->setFont(sized(t, 11));
+    t->setFont(sized(t, 10));
     return t;
 }
 
@@ -92,7 +93,7 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns
 void TF_ClassificacaoFinal::buildScreen() {
     auto* bGravar =
         addToolButton(QStringLiteral("btnGravar"), QStringLiteral("<F9> &Grava e Imprime"));
-    bGravar->setMinimumWidth(130);
+    bGravar->setFixedWidth(140);
     auto* bConfigurar =
         addToolButton(QStringLiteral("btnConfigurar"), QStringLiteral("&Configurar"));
     indicador_ = new ReaderIndicator(ToolBar1);
@@ -100,14 +101,15 @@ void TF_ClassificacaoFinal::buildScreen() {
     ToolBar1->layout()->addWidget(indicador_);
     auto* bUltima =
         addToolButton(QStringLiteral("btnUltimaEtiqueta"), QStringLiteral("&Última Etiqueta"));
-    bUltima->setMinimumWidth(100);
+    bUltima->setFixedWidth(100);
     auto* bBranco =
         addToolButton(QStringLiteral("btnEtiquetaBranco"), QStringLiteral("Etiqueta em &Branco"));
-    bBranco->setMinimumWidth(120);
+    bBranco->setFixedWidth(120);
     auto* bVia = addToolButton(QStringLiteral("btnSegundaVia"), QStringLiteral("Segunda &Via"));
+    bVia->setFixedWidth(90);
     auto* bEstornar = addToolButton(QStringLiteral("btnEstornar"), QStringLiteral("Estornar"));
     auto* bGrf = addToolButton(QStringLiteral("btnCarregarGRF"), QStringLiteral("Carregar GRF"));
-    bGrf->setMinimumWidth(90);
+    bGrf->setFixedWidth(90);
     controls_.insert(int(StationControl::SaveButton), bGravar);
     controls_.insert(int(StationControl::ConfigureButton), bConfigurar);
     controls_.insert(int(StationControl::ReversalButton), bEstornar);
@@ -148,7 +150,7 @@ void TF_ClassificacaoFinal::buildScreen() {
     auto* manual = new QCheckBox(QStringLiteral("<F2> Manual"), centre_);
     manual->setObjectName(QStringLiteral("chkManual"));
     manual->setFont(sized(manual, 12, true));
-    manual->setGeometry(470, 52 - kToolBar, 138, 24);
+    manual->setGeometry(458, 52 - kToolBar, 150, 24);
     controls_.insert(int(StationControl::ManualBox), manual);
     connect(manual, &QCheckBox::clicked, this,
             [this] { guarded([this] { station_->manualBoxClicked(); }); });
@@ -175,7 +177,7 @@ void TF_ClassificacaoFinal::buildScreen() {
             caption(centre_, QString::fromUtf8(item.label), item.captionName, 8, item.top, 150);
         if (item.caption != StationControl::Other)
             controls_.insert(int(item.caption), l);
-        QLineEdit* t = field(centre_, item.textName, 160, item.top, 300);
+        QLineEdit* t = field(centre_, item.textName, 180, item.top, 280);
         controls_.insert(int(item.text), t);
         controls_.insert(int(item.list), dropDown(centre_, item.listName, t));
     }
@@ -183,8 +185,8 @@ void TF_ClassificacaoFinal::buildScreen() {
     lblClassificacao_->setObjectName(QStringLiteral("lblClassificacao"));
     lblClassificacao_->setAlignment(Qt::AlignCenter);
     lblClassificacao_->setWordWrap(true);
-    lblClassificacao_->setFont(sized(lblClassificacao_, 16, true));
-    lblClassificacao_->setGeometry(468, 146 - kToolBar, 140, 146);
+    lblClassificacao_->setFont(sized(lblClassificacao_, 13, true));
+    lblClassificacao_->setGeometry(466, 146 - kToolBar, 144, 146);
 
     auto* lote = box(centre_, QStringLiteral("Lote"), "grpLote", 8, 296, 200, 58);
     new QLabel(QStringLiteral("Número"), lote);
@@ -203,42 +205,45 @@ void TF_ClassificacaoFinal::buildScreen() {
     controls_.insert(int(StationControl::LastSequence),
                      value(ultima, "lblUltimaSequencia", 8, 24, 212));
 
-    caption(centre_, QStringLiteral("Data do Abate"), "lblDataAbate", 8, 362, 110);
-    QLineEdit* dataAbate = field(centre_, "edtDataAbate", 118, 360, 110);
+    caption(centre_, QStringLiteral("Data do Abate"), "lblDataAbate", 8, 362, 112);
+    QLineEdit* dataAbate = field(centre_, "edtDataAbate", 120, 360, 110);
+    dataAbate->setFont(sized(dataAbate, 12, true));
     dataAbate->setEnabled(false);
     controls_.insert(int(StationControl::SlaughterDate), dataAbate);
     auto* automatica = new QCheckBox(QStringLiteral("<F4> Impressão Automática"), centre_);
     automatica->setObjectName(QStringLiteral("chkImpressaoAutomatica"));
-    automatica->setFont(sized(automatica, 11, true));
-    automatica->setGeometry(234, 360 - kToolBar, 200, 32);
+    automatica->setFont(sized(automatica, 9, true));
+    automatica->setGeometry(234, 360 - kToolBar, 220, 32);
     controls_.insert(int(StationControl::AutoPrintBox), automatica);
     connect(automatica, &QCheckBox::clicked, this,
             [this] { guarded([this] { station_->autoPrintBoxClicked(); }); });
     auto* impressoras =
-        box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 436, 352, 172, 48);
+        box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 458, 352, 150, 48);
+    impressoras->setFont(sized(impressoras, 8, true));
     auto* lblImpressora = new QLabel(impressoras);
     lblImpressora->setObjectName(QStringLiteral("lblImpressora"));
-    lblImpressora->setGeometry(6, 20, 64, 22);
+    lblImpressora->setFont(sized(lblImpressora, 7));
+    lblImpressora->setGeometry(3, 20, 55, 22);
     controls_.insert(int(StationControl::PrinterCaption), lblImpressora);
     auto* impressora1 = new QComboBox(impressoras);
     impressora1->setObjectName(QStringLiteral("cbImpressora1"));
-    impressora1->setGeometry(70, 18, 48, 24);
+    impressora1->setGeometry(58, 18, 45, 24);
     auto* impressora2 = new QComboBox(impressoras);
     impressora2->setObjectName(QStringLiteral("cbImpressora2"));
-    impressora2->setGeometry(120, 18, 48, 24);
+    impressora2->setGeometry(103, 18, 45, 24);
     controls_.insert(int(StationControl::SecondPrinter), impressora2);
 
     pnlIdade_ = new QWidget(centre_);
     pnlIdade_->setObjectName(QStringLiteral("pnlIdade"));
     pnlIdade_->setGeometry(0, 404 - kToolBar, 616, 44);
     auto* lblIdade = new QLabel(QStringLiteral("<F10> Idade Faixa"), pnlIdade_);
-    lblIdade->setFont(sized(lblIdade, 12, true));
-    lblIdade->setGeometry(8, 6, 150, 30);
+    lblIdade->setFont(sized(lblIdade, 10, true));
+    lblIdade->setGeometry(8, 6, 170, 30);
     auto* edtIdade = new QLineEdit(pnlIdade_);
     edtIdade->setObjectName(QStringLiteral("edtIdade"));
     edtIdade->setReadOnly(true);
     edtIdade->setFont(sized(edtIdade, 14, true));
-    edtIdade->setGeometry(160, 6, 300, 32);
+    edtIdade->setGeometry(180, 6, 280, 32);
     controls_.insert(int(StationControl::AgePanel), pnlIdade_);
     controls_.insert(int(StationControl::AgeText), edtIdade);
     controls_.insert(int(StationControl::AgeList), dropDown(pnlIdade_, "cbIdade", edtIdade));
@@ -246,8 +251,8 @@ void TF_ClassificacaoFinal::buildScreen() {
 
     controls_.insert(
         int(StationControl::AddressCaption),
-        caption(centre_, QStringLiteral("<F11> Endereçamento"), "lblEnderecamento", 8, 421, 150));
-    QLineEdit* endereco = field(centre_, "edtEnderecamento", 160, 415, 300);
+        caption(centre_, QStringLiteral("<F11> Endereçamento"), "lblEnderecamento", 8, 421, 172));
+    QLineEdit* endereco = field(centre_, "edtEnderecamento", 180, 415, 280);
     controls_.insert(int(StationControl::AddressText), endereco);
     controls_.insert(int(StationControl::AddressList),
                      dropDown(centre_, "cbEnderecamento", endereco));
@@ -369,8 +374,8 @@ void TF_ClassificacaoFinal::buildRightSide() {
 void TF_ClassificacaoFinal::applyGeometry(const StationGeometry& g) {
     const auto place = [](QWidget* w, int x, int top) { w->move(x, top - kToolBar); };
     place(controls_.value(int(StationControl::AddressCaption)), 8, g.addressCaptionTop);
-    place(controls_.value(int(StationControl::AddressText)), 160, g.addressFieldsTop);
-    place(controls_.value(int(StationControl::AddressList)), 160, g.addressFieldsTop);
+    place(controls_.value(int(StationControl::AddressText)), 180, g.addressFieldsTop);
+    place(controls_.value(int(StationControl::AddressList)), 180, g.addressFieldsTop);
     place(controls_.value(int(StationControl::ChamberBox)), 8, g.chamberTop);
     // Under addressing the last sequence sits beside the chamber box; otherwise in the lot row.
     if (controls_.value(int(StationControl::AddressText))->isVisibleTo(this))

@@ -230,8 +230,8 @@ void FinalClassificationStation::defaultsFromLastCarcass() {
          {StationControl::GenderList, StationControl::DestinationList, StationControl::QualityList,
           StationControl::TypificationList, StationControl::AgeList})
         showListRow(list);
-    // The address list and the chamber totals open here once the station addresses chambers.
-    view_.setVisible(StationControl::AddressList, true);
+    // The address drop-down, its list and the chamber totals open here once the station
+    // addresses chambers; an empty drop-down would only puzzle the operator.
 }
 
 void FinalClassificationStation::close() {
