@@ -83,6 +83,17 @@ bool ReferenceList::locate(const QString& column, const QVariant& value) {
     return false;
 }
 
+bool ReferenceList::locateText(const QString& column, const QString& text) {
+    const QString name = column.toUpper();
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (asText(rows_.at(i).value(name)) == text) {
+            current_ = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ReferenceList::locatePartial(const QString& column, const QString& text) {
     const QString name = column.toUpper();
     for (int i = 0; i < rows_.size(); ++i) {

@@ -45,6 +45,9 @@ class ReferenceList final {
     // the current row stays where it was when none does.
     bool locate(const QVariant& key);
     bool locate(const QString& column, const QVariant& value);
+    // Moves to the first row whose column, as text, is exactly text: for codes, where "1" and
+    // "01" name different rows although they are the same number.
+    bool locateText(const QString& column, const QString& text);
     // Moves to the first row whose column, as text, begins with text, ignoring case.
     bool locatePartial(const QString& column, const QString& text);
 

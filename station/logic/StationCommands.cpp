@@ -371,7 +371,7 @@ void FinalClassificationStation::occurrenceByCode(const QString& code) {
         return;
     view_.focus(StationControl::OccurrenceList);
     const QString codigo = QString(code).remove(QStringLiteral("\r\n")).trimmed();
-    if (codigosOcorrencia.locate(QStringLiteral("CODIGO"), codigo)) {
+    if (codigosOcorrencia.locateText(QStringLiteral("CODIGO"), codigo)) {
         showListRow(StationControl::OccurrenceList);
         plusPressed();
     } else {

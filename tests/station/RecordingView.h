@@ -35,6 +35,8 @@ class RecordingView final : public StationView {
                                  StationControl::AgeList, StationControl::AddressList,
                                  StationControl::AgePanel, StationControl::ListPanel})
             hidden.insert(int(c));
+        // The band box offers A, B and AB and starts on A.
+        texts[int(StationControl::BandBox)] = QStringLiteral("A");
     }
 
     void setVisible(StationControl c, bool v) override {

@@ -71,6 +71,34 @@ class StationTest : public PlantTest {
         return db::scalar(plant().owner(), QString::fromUtf8(sql), bindsFor(sql));
     }
 
+    // SEQUENCIA_ABATE of the record the station holds; 0 when it holds none.
+    int loadedSequence() const {
+        return station->registroCarregado()
+                   ? station->registro().value(QStringLiteral("SEQUENCIA_ABATE")).toInt()
+                   : 0;
+    }
+    // What the operator or a keyboard reader types into the badge field, then Enter.
+    void typeBadge(const QString& text) {
+        view.setText(StationControl::BadgeField, text);
+        station->badgeEnter();
+    }
+    // A keyboard reader typing text and Enter through the station's key handling; true when
+    // no key reached the focused control.
+    bool typeKeys(const QString& text) {
+        bool swallowed = true;
+        for (QChar c : text) {
+            StationKey k;
+            k.key = c.toUpper().unicode();  // Qt's keys for ASCII are the upper-case character
+            k.shift = c.isUpper();
+            k.text = QString(c);
+            swallowed = station->keyPressed(k) && swallowed;
+        }
+        StationKey enter;
+        enter.key = Qt::Key_Return;
+        enter.text = QStringLiteral("\r");
+        return station->keyPressed(enter) && swallowed;
+    }
+
     devices::PseudoTerminal reader;
     ScopedEnv clientName{"ClientName", kStation};
     ScopedEnv readerPort{portOverrideVariable(QStringLiteral("COM1")).toLatin1().constData(),

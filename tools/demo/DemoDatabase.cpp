@@ -85,6 +85,9 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
         day.historyDays = options.historyDays;
         day.carcassesPerDay = options.carcassesPerDay;
         fillDemoPlant(owner, day);
+        // A plant in use has its planner statistics; a freshly loaded one has none, and
+        // PostgreSQL then scans the whole history for one day's rows.
+        owner.exec(QStringLiteral("ANALYZE"));
     }
 
     // The demo workstation's printers are files in the demo folder, so a newcomer can read the

@@ -1,0 +1,470 @@
+// The station's label commands on the demo plant: printer 1 on a file, printer 2 a network
+// label printer on 127.0.0.1, the screen's selectors and dialogs answered from queues.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "ScopedEnv.h"
+#include "TestPlant.h"
+#include "db/Query.h"
+#include "host/session/GlobalLibrary.h"
+#include "labels/LabelProgress.h"
+#include "labels/PrinterChannels.h"
+#include "labels/PrinterOutput.h"
+#include "station/logic/StationLabelView.h"
+#include "station/logic/StationLabels.h"
+#include "station/logic/StationParameters.h"
+#include "tests/labels/LabelTestSupport.h"
+#include "tests/labels/TcpSink.h"
+#include "tools/demo/DemoPlantDay.h"
+
+// Readable failures for the texts compared below.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QDate kDia(2025, 6, 5);
+const QString kEstacao = QStringLiteral("CLASSIF-ETIQUETAS");
+// A carcass of the day, classified and printed by the demo.
+const QString kCracha = QStringLiteral("0012");
+const QString kLayoutNaoInformado = QStringLiteral(
+    "É necessário informar o layout e quantidade de etiquetas\r a ser impressa no programa "
+    "\"Parâmetros Compra de Gado\" !");
+
+struct Shown {
+    QString text;
+    int size = 0;
+    bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& m, std::ostream* os) {
+    *os << m.size << ": " << m.text.toStdString();
+}
+
+class RecordingGauge final : public labels::LabelProgress {
+  public:
+    void start(int) override {
+        ++starts;
+        visible = true;
+    }
+    void advance() override {}
+    void hide() override { visible = false; }
+    int starts = 0;
+    bool visible = false;
+};
+
+// The station's screen as the label commands see it. A question nobody queued an answer for
+// fails the test: the command asked something it should not have.
+class QueuedLabelView final : public StationLabelView {
+  public:
+    QString printerPort(int selector) const override { return selector == 1 ? port1 : port2; }
+    labels::LabelProgress& labelProgress() override { return gauge; }
+    std::optional<QString> askReprintPort(const QStringList& ports) override {
+        reprintQuestions << ports;
+        if (reprintAnswers.empty()) {
+            ADD_FAILURE() << "unexpected ports dialog";
+            return std::nullopt;
+        }
+        const std::optional<QString> answer = reprintAnswers.front();
+        reprintAnswers.pop_front();
+        return answer;
+    }
+    BlankLabelAnswer askBlankLabel(const BlankLabelRequest& request) override {
+        blankRequests.push_back(request);
+        if (blankAnswers.empty()) {
+            ADD_FAILURE() << "unexpected layout dialog";
+            return {};
+        }
+        const BlankLabelAnswer answer = blankAnswers.front();
+        blankAnswers.pop_front();
+        return answer;
+    }
+    void showSecondCopy(const QStringList& ports, bool showPorts) override {
+        secondCopyPorts << (showPorts ? ports : QStringList{QStringLiteral("<hidden>")});
+        if (whileSecondCopyShows)
+            whileSecondCopyShows();
+    }
+
+    QString port1 = QStringLiteral("LPT1");
+    QString port2 = QStringLiteral("LPT2");
+    RecordingGauge gauge;
+    std::deque<std::optional<QString>> reprintAnswers;
+    QList<QStringList> reprintQuestions;
+    std::deque<BlankLabelAnswer> blankAnswers;
+    std::vector<BlankLabelRequest> blankRequests;
+    QList<QStringList> secondCopyPorts;
+    std::function<void()> whileSecondCopyShows;
+};
+
+// Each label of a field-layout print by its piece line ("TRASEIRO BANDA A"), sorted: the
+// label query does not order its rows.
+QStringList labelsIn(const QByteArray& bytes) {
+    QStringList out;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromLatin1(line).simplified();
+        if (text.contains(QLatin1String(" BANDA ")))
+            out << text;
+    }
+    out.sort();
+    return out;
+}
+
+// copies of each of the pieces ("T" hindquarter, "P" plate, "D" forequarter) of a half.
+QStringList expected(const char* pieces, int copies, const char* banda = "A") {
+    QStringList out;
+    for (const char* p = pieces; *p; ++p) {
+        const QString piece = *p == 'T'   ? QStringLiteral("TRASEIRO")
+                              : *p == 'P' ? QStringLiteral("PONTA DE AGULHA")
+                                          : QStringLiteral("DIANTEIRO");
+        for (int i = 0; i < copies; ++i)
+            out << piece + QStringLiteral(" BANDA ") + QLatin1String(banda);
+    }
+    out.sort();
+    return out;
+}
+
+class StationLabelsTest : public PlantTest {
+  protected:
+    void SetUp() override {
+        PlantTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PlantDayOptions options;
+        options.today = kDia;
+        options.workstation = kEstacao;
+        fillDemoPlant(plant().owner(), options);
+        // The demo prints the field layout here, two copies, and prints at the classification;
+        // printer 1 takes the hindquarters and printer 2 the plates and forequarters.
+        exec(
+            "UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = 1, "
+            "QUANTIDADE_ETIQUETAS = 2, MODO_CLASSIFICACAO_FINAL = 1");
+        data.connectFromHostText(plant().connectionText());
+        labels_ = std::make_unique<StationLabels>(
+            c(), channels_, view_,
+            [this](const QString& text, int size) {
+                messages_.push_back({text, size});
+            },
+            1, kEstacao);
+        labels_->setPausa([](std::chrono::milliseconds) {});
+    }
+    void TearDown() override {
+        labels_.reset();
+        PlantTest::TearDown();
+    }
+
+    db::Database& c() { return data.DBXConnection; }
+    void exec(const char* sql, const QVariantMap& binds = {}) {
+        plant().owner().exec(QString::fromUtf8(sql), binds);
+    }
+    QVariant scalar(const char* sql) {
+        return db::scalar(plant().owner(), QString::fromUtf8(sql),
+                          {{QStringLiteral("dia"), kDia.startOfDay()}});
+    }
+    void configure() { labels_->ConfigurarImpressao(station::readStationParameters(c(), 1), kDia); }
+    void setSimultaneous(int on) {
+        exec("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_ETIQUETAS_SIMULTANEAS = :on",
+             {{QStringLiteral("on"), on}});
+    }
+    // The carcass's record (its first one, should the badge key name more).
+    QVariant recordColumn(const char* column) {
+        return db::scalar(
+            plant().owner(),
+            QStringLiteral("SELECT MIN(%1) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                           "SUBSTR(CRACHA, 1, 4) = :cracha AND DATA_ABATE = :dia")
+                .arg(QLatin1String(column)),
+            {{QStringLiteral("cracha"), kCracha}, {QStringLiteral("dia"), kDia.startOfDay()}});
+    }
+
+    // What printer 1 got since the last call (nothing: the file was not even opened).
+    QStringList printer1() {
+        const QStringList out = QFile::exists(lpt1Path_) ? labelsIn(fileBytes(lpt1Path_))
+                                                         : QStringList{QStringLiteral("<none>")};
+        QFile::remove(lpt1Path_);
+        return out;
+    }
+    // What printer 2 got since the last call, told apart from "not yet" by an end marker.
+    QStringList printer2() {
+        labels::EnviarParaImpressora(channels_, QStringLiteral("FIM"), QStringLiteral("LPT2"),
+                                     false);
+        QByteArray bytes;
+        for (const QByteArray& job : printer_.jobsUntilMarker(taken_))
+            bytes += job;
+        return labelsIn(bytes);
+    }
+
+    QTemporaryDir dir_;
+    QString lpt1Path_ = dir_.filePath(QStringLiteral("lpt1.txt"));
+    QString com3Path_ = dir_.filePath(QStringLiteral("com3.txt"));
+    ScopedEnv lpt1_{"ZELTA_IMPRESSORA_LPT1", lpt1Path_};
+    ScopedEnv com3_{"ZELTA_IMPRESSORA_COM3", com3Path_};
+    // A printer whose device is gone.
+    ScopedEnv com2_{"ZELTA_IMPRESSORA_COM2", dir_.filePath(QStringLiteral("sem-pasta/com2.txt"))};
+    TcpSink printer_;
+    std::size_t taken_ = 0;
+    ScopedEnv lpt2_{"ZELTA_IMPRESSORA_LPT2",
+                    QStringLiteral("tcp://127.0.0.1:%1").arg(printer_.port())};
+    labels::PrinterChannels channels_{nullptr, QStringLiteral("/nonexistent/zelta.ini")};
+    TGlobal_Library data;
+    QueuedLabelView view_;
+    std::vector<Shown> messages_;
+    std::unique_ptr<StationLabels> labels_;
+};
+
+TEST_P(StationLabelsTest, PrintAfterSaveSendsEachPrinterItsPieces) {
+    const QStringList none;
+    struct Case {
+        const char* name;
+        int simultaneous;
+        QString port2;
+        QStringList onPrinter1;
+        QStringList onPrinter2;
+    };
+    const Case cases[] = {
+        {"one printer prints every piece", 0, QStringLiteral("LPT2"), expected("TPD", 2), none},
+        {"two printers split the pieces", 1, QStringLiteral("LPT2"), expected("T", 2),
+         expected("PD", 2)},
+        {"an empty second selector means one printer", 1, QString(), expected("TPD", 2), none},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        setSimultaneous(k.simultaneous);
+        view_.port2 = k.port2;
+        configure();
+        labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+        EXPECT_EQ(printer1(), k.onPrinter1);
+        EXPECT_EQ(printer2(), k.onPrinter2);
+    }
+    EXPECT_TRUE(messages_.empty()) << messages_.front().text.toStdString();
+    EXPECT_GT(view_.gauge.starts, 0);
+    EXPECT_FALSE(view_.gauge.visible);
+}
+
+TEST_P(StationLabelsTest, PrintAfterSaveOnlyWhenTheCompanyPrintsAtTheClassification) {
+    setSimultaneous(0);
+    struct Case {
+        bool erro;
+        int modo;
+        int localRastreabilidade;
+        bool prints;
+    };
+    const Case cases[] = {
+        {false, 0, 1, false},  // printed at the traceability point
+        {false, 1, 1, true},
+        {false, 0, 0, true},
+        {true, 1, 0, false},  // the save failed
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "erro " << k.erro << " modo " << k.modo << " local "
+                                        << k.localRastreabilidade);
+        exec(
+            "UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = :modo, "
+            "LOCAL_IMP_ETQ_RASTREABILIDADE = :local",
+            {{QStringLiteral("modo"), k.modo}, {QStringLiteral("local"), k.localRastreabilidade}});
+        configure();
+        labels_->printAfterSave(k.erro, kCracha, QStringLiteral("A"));
+        EXPECT_EQ(printer1(),
+                  k.prints ? expected("TPD", 2) : QStringList{QStringLiteral("<none>")});
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(StationLabelsTest, LastLabelOnOneChosenPortIsASecondCopy) {
+    configure();
+    ASSERT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
+
+    // Cancelled: nothing printed, nothing marked.
+    view_.reprintAnswers = {std::nullopt};
+    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    EXPECT_EQ(view_.reprintQuestions,
+              (QList<QStringList>{{QStringLiteral("LPT1"), QStringLiteral("LPT2")}}));
+    EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
+    EXPECT_TRUE(printer2().isEmpty());
+    EXPECT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
+
+    // "Porta" LPT2: one copy there, the carcass marked as reprinted by this user.
+    view_.reprintAnswers = {QStringLiteral("LPT2")};
+    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
+    EXPECT_EQ(printer2(), expected("PD", 1));
+    EXPECT_EQ(recordColumn("SEGUNDA_VIA").toInt(), 1);
+    EXPECT_EQ(recordColumn("USUARIO_SEGUNDA_VIA").toString(), QLatin1String(kTestUser));
+    EXPECT_FALSE(recordColumn("DATA_IMP_SEGUNDA_VIA").isNull());
+
+    // "Ambas as Portas": each printer its pieces, still one copy.
+    view_.reprintAnswers = {QString()};
+    labels_->ultimaEtiqueta(kCracha, QStringLiteral("B"));
+    EXPECT_EQ(printer1(), expected("T", 1, "B"));
+    EXPECT_EQ(printer2(), expected("PD", 1, "B"));
+
+    // One printer: nothing to choose.
+    view_.port2.clear();
+    configure();
+    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    EXPECT_EQ(printer1(), expected("TPD", 1));
+    EXPECT_EQ(view_.reprintQuestions.size(), 3);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(StationLabelsTest, SecondCopyDialogOffersThePortsAndPrintsTheConfiguredCopies) {
+    configure();
+    view_.whileSecondCopyShows = [this] {
+        labels_->segundaVia(kCracha + QStringLiteral("/12"), QStringLiteral("LPT1"),
+                            QStringLiteral("B"));
+    };
+    labels_->abrirSegundaVia();
+    EXPECT_EQ(printer1(), expected("T", 2, "B"));
+    EXPECT_TRUE(printer2().isEmpty());
+    EXPECT_EQ(recordColumn("SEGUNDA_VIA").toInt(), 1);
+
+    // The dialog follows the selectors as they are now, without a print in between.
+    view_.whileSecondCopyShows = nullptr;
+    view_.port2.clear();
+    labels_->abrirSegundaVia();
+    EXPECT_EQ(view_.secondCopyPorts,
+              (QList<QStringList>{{QStringLiteral("LPT1"), QStringLiteral("LPT2")},
+                                  {QStringLiteral("<hidden>")}}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(StationLabelsTest, MissingOrInactiveLayoutStopsEveryPrint) {
+    view_.port2.clear();
+    struct Case {
+        const char* layout;
+        Shown message;
+    };
+    const Case cases[] = {
+        {"NULL", {kLayoutNaoInformado, 18}},
+        {"3",
+         {QStringLiteral("O Layout (3) parametrizado nos Parâmetros de Compra Gado, encontra-se "
+                         "\"Inativo\"!"),
+          10}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.layout);
+        messages_.clear();
+        plant().owner().exec(
+            QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = ") +
+            QLatin1String(k.layout));
+        configure();
+        labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+        labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+        labels_->segundaVia(kCracha, QString(), QStringLiteral("A"));
+        EXPECT_EQ(messages_, (std::vector<Shown>{k.message, k.message, k.message}));
+        EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
+        EXPECT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
+    }
+}
+
+TEST_P(StationLabelsTest, PrinterFailureIsShownAndLeavesTheCarcassUnmarked) {
+    view_.port1 = QStringLiteral("COM2");
+    view_.port2.clear();
+    configure();
+    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].size, 12);
+    EXPECT_TRUE(messages_[0].text.startsWith(dir_.filePath(QStringLiteral("sem-pasta/com2.txt"))))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
+}
+
+TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
+    configure();
+    const QVariant scaleRow = scalar(
+        "SELECT PORTA_IMPRESSORA_1 FROM ZELTA_PCP.PARAMETRO_BALANCA WHERE ESTACAO <> "
+        "'CLASSIF-ETIQUETAS'");
+
+    view_.port1 = QStringLiteral("COM3");
+    labels_->portaAlterada(1, QStringLiteral("COM3"));
+    labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+    EXPECT_EQ(labelsIn(fileBytes(com3Path_)), expected("T", 2));
+    EXPECT_EQ(printer2(), expected("PD", 2));
+
+    // The empty item: one printer from now on.
+    view_.port2.clear();
+    labels_->portaAlterada(2, QString());
+    labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+    EXPECT_EQ(labelsIn(fileBytes(com3Path_)), expected("TPD", 2));
+    EXPECT_TRUE(printer2().isEmpty());
+
+    EXPECT_EQ(scalar("SELECT PORTA_IMPRESSORA_1 FROM ZELTA_PCP.PARAMETRO_BALANCA "
+                     "WHERE ESTACAO = 'CLASSIF-ETIQUETAS'")
+                  .toString(),
+              QStringLiteral("COM3"));
+    EXPECT_TRUE(scalar("SELECT PORTA_IMPRESSORA_2 FROM ZELTA_PCP.PARAMETRO_BALANCA "
+                       "WHERE ESTACAO = 'CLASSIF-ETIQUETAS'")
+                    .isNull());
+    EXPECT_EQ(scalar("SELECT QTDE_IMPRESSORAS_ESTACAO FROM ZELTA_PCP.PARAMETRO_BALANCA "
+                     "WHERE ESTACAO = 'CLASSIF-ETIQUETAS'")
+                  .toInt(),
+              2);
+    // Only this workstation's row.
+    EXPECT_EQ(scalar("SELECT PORTA_IMPRESSORA_1 FROM ZELTA_PCP.PARAMETRO_BALANCA WHERE ESTACAO "
+                     "<> 'CLASSIF-ETIQUETAS'"),
+              scaleRow);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(StationLabelsTest, BlankLabelWithTheDialogsLayoutCopiesAndPort) {
+    // A blank layout: fixed text and a value its query gives with no carcass.
+    exec(
+        "INSERT INTO ZELTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, SQL, NOVO_LAYOUT) "
+        "VALUES (50, 'ETIQUETA EM BRANCO', 1, :sql, 0)",
+        {{QStringLiteral("sql"),
+          QStringLiteral("SELECT 'LOTE' AS TITULO FROM DUAL WHERE COALESCE(:CRACHA, 0) = 0 "
+                         "AND COALESCE(:EMPRESA, 0) = 0 "
+                         "AND COALESCE(:DATA_ABATE, CAST(NULL AS TIMESTAMP)) IS NULL")}});
+    exec(
+        "INSERT INTO ZELTA_VEN.LAYOUT_EXP_REGISTRO (ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, "
+        "ORDEM) VALUES (500, 50, 1)");
+    exec(
+        "INSERT INTO ZELTA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, "
+        "ORDEM, TIPO, CONTEUDO, TAMANHO, NOME) VALUES (5001, 500, 1, 'T', 'BRANCO', 7, 'T1'), "
+        "(5002, 500, 2, 'V', 'TITULO', 6, 'TITULO')");
+    const QByteArray label = "BRANCO LOTE\r\n";
+    auto blank = [](qint64 layout, int quantity, const char* port, bool confirmed = true) {
+        return BlankLabelAnswer{confirmed, layout, quantity, QString::fromLatin1(port)};
+    };
+
+    // Two printers: the operator's port; no copies count as one.
+    configure();
+    view_.blankAnswers = {blank(50, 0, "LPT2")};
+    labels_->etiquetaBranco();
+    ASSERT_EQ(view_.blankRequests.size(), 1u);
+    EXPECT_EQ(view_.blankRequests[0].layout, 1);
+    EXPECT_EQ(view_.blankRequests[0].description, QStringLiteral("ETIQUETA CARCACA - TEXTO"));
+    EXPECT_EQ(view_.blankRequests[0].ports,
+              (QStringList{QStringLiteral("LPT1"), QStringLiteral("LPT2")}));
+    labels::EnviarParaImpressora(channels_, QStringLiteral("FIM"), QStringLiteral("LPT2"), false);
+    EXPECT_EQ(printer_.jobsUntilMarker(taken_), std::vector<QByteArray>{label});
+
+    // One printer: the first selector's, whatever port the dialog held.
+    setSimultaneous(0);
+    configure();
+    view_.blankAnswers = {blank(50, 2, "LPT2")};
+    labels_->etiquetaBranco();
+    EXPECT_TRUE(view_.blankRequests[1].ports.isEmpty());
+    EXPECT_EQ(fileBytes(lpt1Path_), label + label);
+    QFile::remove(lpt1Path_);
+
+    // No layout typed, or cancelled: nothing printed. An inactive preset has no description.
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = 3");
+    configure();
+    view_.blankAnswers = {blank(0, 1, ""), blank(50, 1, "", false)};
+    labels_->etiquetaBranco();
+    labels_->etiquetaBranco();
+    EXPECT_EQ(view_.blankRequests[2].layout, 3);
+    EXPECT_TRUE(view_.blankRequests[2].description.isEmpty());
+    EXPECT_FALSE(QFile::exists(lpt1Path_));
+    EXPECT_EQ(messages_,
+              (std::vector<Shown>{{QStringLiteral("É necessário informar o layout!"), 18}}));
+}
+
+INSTANTIATE_ON_BOTH_BACKENDS(StationLabelsTest);
+
+}  // namespace
