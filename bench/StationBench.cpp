@@ -49,8 +49,10 @@ TGlobal_Library* plantFor(benchmark::State& state) {
         g_reader = std::make_unique<devices::PseudoTerminal>();
         qputenv(portOverrideVariable(QStringLiteral("COM1")).toLocal8Bit(),
                 g_reader->slavePath().toLocal8Bit());
-        // Every plant of the run with the same role password, so one settings file serves.
+        // Every plant of the run with the same passwords: the PostgreSQL ones share the
+        // cluster's logins, and one settings file serves them all.
         qputenv("ZELTA_ROLE_PASSWORD", "BenchRolePassword-7Q2W9E");
+        qputenv("ZELTA_PASSWORD", "senha-do-benchmark-7");
     }
     const std::pair<int, int> key{postgres ? 1 : 0, days};
     auto& plant = g_plants[key];

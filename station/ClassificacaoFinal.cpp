@@ -12,7 +12,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -23,9 +25,14 @@
 #include "forms/base/Mensagem7.h"
 #include "forms/base/Sounds.h"
 #include "forms/login/VerificaSenha.h"
+#include "forms/numedit/NumEdit.h"
 #include "host/platform/ForegroundWindow.h"
 #include "host/session/GlobalLibrary.h"
 #include "host/session/InstallationSettings.h"
+#include "labels/tsprn/DefaultPrinterText.h"
+#include "station/labels/ClassificacaoFinalLayout.h"
+#include "station/labels/ClassificacaoFinalPortasImpressoras.h"
+#include "station/labels/ClassificacaoFinalSegundaVia.h"
 #include "station/logic/OccurrenceList.h"
 #include "station/logic/ReferenceList.h"
 
@@ -64,7 +71,9 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* parent, db::Database* db)
             guarded([this, i] { station_->timerFired(static_cast<StationTimer>(i)); });
         });
     }
-    station_ = std::make_unique<FinalClassificationStation>(db_, *this);
+    gauge_ = std::make_unique<LabelGauge>(lblGerando_, progresso_);
+    station_ = std::make_unique<FinalClassificationStation>(
+        db_, *this, std::make_shared<labels::DefaultPrinterText>());
     guarded([this] { station_->create(); });
     // Plants with several companies on one line need to see which one this station serves.
     auto* empresa =
@@ -455,4 +464,76 @@ bool TF_ClassificacaoFinal::previewKey(QWidget* target, QKeyEvent* event) {
         return false;
     }
     return TCF_Single_Form7::previewKey(target, event);
+}
+
+void LabelGauge::start(int maximum) {
+    bar_->setRange(0, maximum);
+    bar_->setValue(0);
+    caption_->show();
+    bar_->show();
+    caption_->repaint();
+    bar_->repaint();
+}
+
+void LabelGauge::advance() {
+    bar_->setValue(bar_->value() + 1);
+    bar_->repaint();
+}
+
+void LabelGauge::hide() {
+    caption_->hide();
+    bar_->hide();
+}
+
+QString TF_ClassificacaoFinal::printerPort(int selector) const {
+    return text(selector == 1 ? StationControl::FirstPrinter : StationControl::SecondPrinter);
+}
+
+std::optional<QString> TF_ClassificacaoFinal::askReprintPort(const QStringList& ports) {
+    TF_ClassificacaoFinalPortasImpressoras dialog(this);
+    dialog.setPorts(ports);
+    const ModalScope modal(modalDepth_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.port();
+}
+
+BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& request) {
+    TF_ClassificacaoFinalLayout dialog(this, &db_);
+    if (request.layout > 0)
+        dialog.NumEdit1->setValue(static_cast<double>(request.layout));
+    dialog.Label2->setText(request.description);
+    for (const QString& port : request.ports)
+        dialog.addPort(port);
+    const ModalScope modal(modalDepth_);
+    BlankLabelAnswer answer;
+    answer.confirmed = dialog.exec() == QDialog::Accepted;
+    answer.layout = dialog.layoutNumber();
+    answer.quantity = dialog.ed_quantidade->value();
+    answer.port = dialog.port();
+    return answer;
+}
+
+void TF_ClassificacaoFinal::showSecondCopy(const QStringList& ports, bool showPorts) {
+    TF_ClassificacaoFinalSegundaVia dialog(*this, this, &db_);
+    if (showPorts)
+        dialog.showPorts(ports);
+    const ModalScope modal(modalDepth_);
+    dialog.exec();
+}
+
+QString TF_ClassificacaoFinal::callerName() const {
+    return QString::fromLatin1(kCallerClassificacaoFinal);
+}
+
+QDate TF_ClassificacaoFinal::slaughterDate() const {
+    return station_->dataAbate.date();
+}
+
+void TF_ClassificacaoFinal::SegundaVia(const QString& cracha, const QString& porta,
+                                       const QString& banda) {
+    guarded([&] {
+        if (StationLabels* etiquetas = station_->etiquetas())
+            etiquetas->segundaVia(cracha, porta, banda);
+    });
 }

@@ -12,6 +12,8 @@
 
 #include "devices/ui/MessageBoxWarnings.h"
 #include "forms/base/SingleForm7.h"
+#include "labels/LabelProgress.h"
+#include "station/labels/SecondCopyCaller.h"
 #include "station/logic/FinalClassificationStation.h"
 #include "station/logic/StationView.h"
 
@@ -30,7 +32,22 @@ namespace db {
 class Database;
 }
 
-class TF_ClassificacaoFinal final : public TCF_Single_Form7, public StationView {
+// The "Gerando Etiquetas" gauge and its caption.
+class LabelGauge final : public labels::LabelProgress {
+  public:
+    LabelGauge(QLabel* caption, QProgressBar* bar) : caption_(caption), bar_(bar) {}
+    void start(int maximum) override;
+    void advance() override;
+    void hide() override;
+
+  private:
+    QLabel* caption_;
+    QProgressBar* bar_;
+};
+
+class TF_ClassificacaoFinal final : public TCF_Single_Form7,
+                                    public StationView,
+                                    public SecondCopyCaller {
     Q_OBJECT
   public:
     // db: the data module's connection when null.
@@ -87,6 +104,16 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7, public StationView 
     void beep() override;
     void clearClipboardText() override;
     void closeStation() override;
+    QString printerPort(int selector) const override;
+    labels::LabelProgress& labelProgress() override { return *gauge_; }
+    std::optional<QString> askReprintPort(const QStringList& ports) override;
+    BlankLabelAnswer askBlankLabel(const BlankLabelRequest& request) override;
+    void showSecondCopy(const QStringList& ports, bool showPorts) override;
+
+    // SecondCopyCaller
+    QString callerName() const override;
+    QDate slaughterDate() const override;
+    void SegundaVia(const QString& cracha, const QString& porta, const QString& banda) override;
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;
@@ -129,4 +156,5 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7, public StationView 
     QToolButton* btnMais_ = nullptr;
     QToolButton* btnMenos_ = nullptr;
     ReaderIndicator* indicador_ = nullptr;
+    std::unique_ptr<LabelGauge> gauge_;
 };

@@ -231,7 +231,20 @@ void TF_ClassificacaoFinal::buildScreen() {
     auto* impressora2 = new QComboBox(impressoras);
     impressora2->setObjectName(QStringLiteral("cbImpressora2"));
     impressora2->setGeometry(103, 18, 45, 24);
+    controls_.insert(int(StationControl::FirstPrinter), impressora1);
     controls_.insert(int(StationControl::SecondPrinter), impressora2);
+    int selector = 1;
+    for (QComboBox* impressora : {impressora1, impressora2}) {
+        impressora->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"),
+                              QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+                              QStringLiteral("LPT3"), QStringLiteral("COM1"),
+                              QStringLiteral("COM2"), QStringLiteral("COM3"), QString()});
+        impressora->setCurrentIndex(impressora->count() - 1);
+        connect(impressora, &QComboBox::activated, this, [this, impressora, selector](int) {
+            guarded([&] { station_->printerSelected(selector, impressora->currentText()); });
+        });
+        ++selector;
+    }
 
     pnlIdade_ = new QWidget(centre_);
     pnlIdade_->setObjectName(QStringLiteral("pnlIdade"));

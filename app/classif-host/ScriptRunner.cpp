@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -151,6 +152,10 @@ void echoScreen(QWidget* station) {
 
 }  // namespace
 
+void ScriptRunner::later(std::function<void()> action) {
+    QTimer::singleShot(0, this, std::move(action));
+}
+
 void ScriptRunner::run(const QString& verb, const QString& written) {
     // Badge labels carry the slaughter day; a script written once must work on any day.
     const QString argument = QString(written).replace(
@@ -162,12 +167,21 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
         QWidget* target = keyTarget();
         if (!target)
             throw std::runtime_error("nenhuma janela para receber a tecla");
-        QTest::keyClick(target, seq[0].key(), seq[0].keyboardModifiers());
+        // Sent from the event loop: a key that opens a dialog runs that dialog's loop, and the
+        // script's next line must run inside it.
+        later([target = QPointer<QWidget>(target), key = seq[0].key(),
+               modifiers = seq[0].keyboardModifiers()] {
+            if (target)
+                QTest::keyClick(target, key, modifiers);
+        });
     } else if (verb == QLatin1String("type")) {
         QWidget* target = keyTarget();
         if (!target)
             throw std::runtime_error("nenhuma janela para receber o texto");
-        QTest::keyClicks(target, argument);
+        later([target = QPointer<QWidget>(target), argument] {
+            if (target)
+                QTest::keyClicks(target, argument);
+        });
     } else if (verb == QLatin1String("answer")) {
         QWidget* dialog = openDialog();
         if (!dialog)
@@ -176,7 +190,10 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
             QString plain = b->text();
             plain.remove(QLatin1Char('&'));
             if (plain.compare(argument, Qt::CaseInsensitive) == 0) {
-                b->click();
+                later([b = QPointer<QAbstractButton>(b)] {
+                    if (b)
+                        b->click();
+                });
                 return;
             }
         }
@@ -186,7 +203,10 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
         auto* button = station ? station->findChild<QAbstractButton*>(argument) : nullptr;
         if (!button)
             throw std::runtime_error(("botão ou caixa não encontrado: " + argument).toStdString());
-        button->click();
+        later([button = QPointer<QAbstractButton>(button)] {
+            if (button)
+                button->click();
+        });
     } else if (verb == QLatin1String("texts")) {
         if (QWidget* station = stationWindow())
             echoScreen(station);

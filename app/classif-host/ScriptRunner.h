@@ -37,6 +37,8 @@ class ScriptRunner final : public QObject {
     void step();
     void run(const QString& verb, const QString& argument);
     void finish();
+    // Runs an operator's action from the event loop, before the script's next line.
+    void later(std::function<void()> action);
 
     QStringList lines_;
     QList<int> lineNumbers_;

@@ -8,6 +8,7 @@
 #include "devices/RotinasPorta.h"
 #include "host/session/SharedRoutines.h"
 #include "host/session/WorkstationName.h"
+#include "labels/PrinterChannels.h"
 #include "station/logic/RecentListCursor.h"
 #include "station/logic/StationQueries.h"
 
@@ -17,7 +18,9 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 }  // namespace
 
-FinalClassificationStation::FinalClassificationStation(db::Database& db, StationView& view)
+FinalClassificationStation::FinalClassificationStation(
+    db::Database& db, StationView& view,
+    std::shared_ptr<labels::TextDocumentPrinter> defaultPrinter)
     : especies(QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO")),
       destinos(QStringLiteral("ID_TIPIFICACAO_GADO"), QStringLiteral("DESCRICAO")),
       qualidades(QStringLiteral("ID_QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO")),
@@ -27,7 +30,8 @@ FinalClassificationStation::FinalClassificationStation(db::Database& db, Station
       enderecos(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO")),
       db_(db),
       view_(view),
-      registro_(QStringLiteral("ZELTA_PEC.REGISTRO_ABATE")) {
+      registro_(QStringLiteral("ZELTA_PEC.REGISTRO_ABATE")),
+      impressoras_(std::make_unique<labels::PrinterChannels>(std::move(defaultPrinter))) {
     saveEntry = [this] {
         MostraMensagem(
             QStringLiteral("A gravação da classificação ainda não está disponível nesta versão "
@@ -114,7 +118,11 @@ void FinalClassificationStation::startUp() {
         defaultsFromLastCarcass();
         AtualizaListasClassificacao();
         ConfiguraPaineis();
-        // The label engine and the printers are set up here once the station prints.
+        etiquetas_ = std::make_unique<StationLabels>(
+            db_, *impressoras_, view_,
+            [this](const QString& text, int size) { MostraMensagem(text, size); },
+            v_DEFAULT_COMPANY, NomeEstacao());
+        etiquetas_->ConfigurarImpressao(parametros, dia());
         const bool qualidadeManual = parametros.utilizaClassAutoCarcaca == 0;
         view_.setEnabled(StationControl::QualityList, qualidadeManual);
         view_.setEnabled(StationControl::QualityText, qualidadeManual);
@@ -203,6 +211,8 @@ void FinalClassificationStation::printerPorts() {
         view_.setVisible(StationControl::SecondPrinter, row && !row->portaImpressora2.isEmpty());
         throw;
     }
+    view_.setText(StationControl::FirstPrinter, row->portaImpressora1);
+    view_.setText(StationControl::SecondPrinter, row->portaImpressora2);
     view_.setVisible(StationControl::SecondPrinter, !row->portaImpressora2.isEmpty());
 }
 
@@ -236,6 +246,7 @@ void FinalClassificationStation::defaultsFromLastCarcass() {
 
 void FinalClassificationStation::close() {
     // The traceability service's check closes here once the service client exists.
+    etiquetas_.reset();
     if (leitor_)
         FechaPorta(leitor_.get());
 }

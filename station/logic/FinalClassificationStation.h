@@ -17,10 +17,16 @@
 #include "station/logic/CommandCode.h"
 #include "station/logic/OccurrenceList.h"
 #include "station/logic/ReferenceList.h"
+#include "station/logic/StationLabels.h"
 #include "station/logic/StationParameters.h"
 #include "station/logic/StationView.h"
 
 class ReaderPort;
+
+namespace labels {
+class PrinterChannels;
+class TextDocumentPrinter;
+}  // namespace labels
 
 namespace db {
 class Database;
@@ -40,7 +46,9 @@ enum class StationButton { Save, Configure, LastLabel, BlankLabel, SecondCopy };
 
 class FinalClassificationStation final {
   public:
-    FinalClassificationStation(db::Database& db, StationView& view);
+    // defaultPrinter: where "TSPRN" prints (none: that port cannot print).
+    FinalClassificationStation(db::Database& db, StationView& view,
+                               std::shared_ptr<labels::TextDocumentPrinter> defaultPrinter = {});
     ~FinalClassificationStation();
     FinalClassificationStation(const FinalClassificationStation&) = delete;
     FinalClassificationStation& operator=(const FinalClassificationStation&) = delete;
@@ -69,6 +77,8 @@ class FinalClassificationStation final {
     void listRowChanged(StationControl list, int row);
     // The band box's own list closed on text.
     void bandBoxClosed(const QString& text);
+    // Printer selector 1 or 2 now shows porta.
+    void printerSelected(int selector, const QString& porta);
     void plusPressed();
     void minusPressed();
     void timerFired(StationTimer timer);
@@ -122,6 +132,8 @@ class FinalClassificationStation final {
     OccurrenceList& ocorrencias() { return ocorrencias_; }
     const QString& codigoComando() const { return capture_.buffer(); }
     ReaderPort* leitor() const { return leitor_.get(); }
+    // The label commands; none before the start-up created them or after the close.
+    StationLabels* etiquetas() const { return etiquetas_.get(); }
 
     ReferenceList especies;
     ReferenceList destinos;
@@ -175,6 +187,8 @@ class FinalClassificationStation final {
     OccurrenceList ocorrencias_;
     station::CommandCapture capture_;
     std::unique_ptr<ReaderPort> leitor_;
+    std::unique_ptr<labels::PrinterChannels> impressoras_;
+    std::unique_ptr<StationLabels> etiquetas_;
     QList<RecentCarcass> recentes_;
     StationGeometry geometry_;
 };

@@ -459,13 +459,21 @@ void FinalClassificationStation::buttonPressed(StationButton button) {
             }
             break;
         case StationButton::LastLabel:
+            if (etiquetas_)
+                etiquetas_->ultimaEtiqueta(vCracha, vBanda);
+            break;
         case StationButton::BlankLabel:
+            if (etiquetas_)
+                etiquetas_->etiquetaBranco();
+            break;
         case StationButton::SecondCopy:
-            // The label commands join the station with its printing.
-            MostraMensagem(
-                QStringLiteral("A impressão de etiquetas ainda não está disponível nesta "
-                               "versão da estação."),
-                10);
+            if (etiquetas_)
+                etiquetas_->abrirSegundaVia();
             break;
     }
+}
+
+void FinalClassificationStation::printerSelected(int selector, const QString& porta) {
+    if (etiquetas_)
+        etiquetas_->portaAlterada(selector, porta);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "station/logic/StationLabelView.h"
 #include "station/logic/StationLists.h"
 
 class DeviceWarnings;
@@ -44,7 +45,8 @@ enum class StationControl {
     LastSequence,       // "Última Sequência Classificada"
     SlaughterDate,      // "Data do Abate"
     PrinterCaption,
-    SecondPrinter,    // the second selector under "Impressão Simultânea"
+    FirstPrinter,  // the selectors under "Impressão Simultânea"
+    SecondPrinter,
     ListPanel,        // "Classificado" / "A Classificar"
     RecentPanel,      // "Carcaças Classificadas"
     OccurrencePanel,  // "Ocorrências Qualidade"
@@ -78,10 +80,9 @@ struct StationGeometry {
     int recentPanelHeight = 0;  // 0: fills the right-hand side
 };
 
-class StationView {
+// The label commands' part of the screen comes with it.
+class StationView : public StationLabelView {
   public:
-    virtual ~StationView() = default;
-
     virtual void setVisible(StationControl control, bool visible) = 0;
     virtual bool isVisible(StationControl control) const = 0;
     virtual void setEnabled(StationControl control, bool enabled) = 0;

@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Substitute.h"
+#include "tools/demo/DemoPlantDay.h"
 
 namespace {
 
@@ -190,6 +192,47 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
     HostRun unknown = runHost(connection(), QStringLiteral("dance\n"));
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.error().contains(QStringLiteral("dance"))) << unknown.err.toStdString();
+}
+
+TEST_P(ClassifHostTest, AScriptReplaysAnIdentificationOnTheDemoPlant) {
+    const ScopedEnv station("ClientName", QStringLiteral("CLASSIF-TESTE"));
+    PlantDayOptions day;
+    day.today = QDate::currentDate();
+    day.workstation = QStringLiteral("CLASSIF-TESTE");
+    fillDemoPlant(plant().owner(), day);
+    const HostRun r = runHost(connection(), QStringLiteral(
+                                                // start-up, then half B of carcass 61
+                                                "wait 800\n"
+                                                "packet 0061/{HOJE}-B\n"
+                                                "wait 400\n"
+                                                "answer OK\n"
+                                                "texts\n"
+                                                // a reader code picks destination 2
+                                                "key F6\n"
+                                                "type xF62\n"
+                                                "key Return\n"
+                                                "texts\n"
+                                                // manual mode asks a login; cancelled, it stays off
+                                                "click chkManual\n"
+                                                "answer Cancela\n"
+                                                "texts\n"
+                                                // an unknown badge: the message closes by itself
+                                                "packet 0999{HOJE}A\n"
+                                                "wait 3300\n"
+                                                "close\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    for (const char* line : {
+             "MESSAGE: A gravação da classificação ainda não está disponível nesta versão da "
+             "estação.",
+             "TEXT: lblSequencialAbate: 61",
+             "TEXT: cbDestino: EXPORTACAO CHINA",
+             "FOCUS: cbDestino",
+             "WINDOW: Login",
+             "TEXT: chkManual: [ ] <F2> Manual",
+             "MESSAGE: Crachá inexistente ou Já foi Lido ! ",
+         })
+        EXPECT_TRUE(r.shows(QString::fromUtf8(line))) << line << "\n" << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("ANSWER:"))) << r.out.toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);

@@ -7,8 +7,10 @@
 #include <QSet>
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 #include "devices/DeviceWarnings.h"
+#include "labels/LabelProgress.h"
 #include "station/logic/OccurrenceList.h"
 #include "station/logic/ReferenceList.h"
 #include "station/logic/StationView.h"
@@ -24,6 +26,14 @@ class RecordingWarnings final : public DeviceWarnings {
   public:
     void warn(const QString& text) override { warnings << text; }
     QStringList warnings;
+};
+
+class RecordingProgress final : public labels::LabelProgress {
+  public:
+    void start(int maximum) override { steps = maximum; }
+    void advance() override { ++advanced; }
+    void hide() override {}
+    int steps = 0, advanced = 0;
 };
 
 class RecordingView final : public StationView {
@@ -132,6 +142,24 @@ class RecordingView final : public StationView {
     void clearClipboardText() override { ++clipboardCleared; }
     void closeStation() override { closed = true; }
 
+    QString printerPort(int selector) const override {
+        return text(selector == 1 ? StationControl::FirstPrinter : StationControl::SecondPrinter);
+    }
+    labels::LabelProgress& labelProgress() override { return progress; }
+    std::optional<QString> askReprintPort(const QStringList& ports) override {
+        reprintPorts = ports;
+        return reprintAnswer;
+    }
+    BlankLabelAnswer askBlankLabel(const BlankLabelRequest& request) override {
+        blankRequests.push_back(request);
+        return blankAnswer;
+    }
+    void showSecondCopy(const QStringList& ports, bool showPorts) override {
+        secondCopyPorts = ports;
+        secondCopyShowsPorts = showPorts;
+        ++secondCopies;
+    }
+
     bool timerOn(StationTimer t) const { return timers.contains(int(t)); }
     QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 
@@ -163,4 +191,12 @@ class RecordingView final : public StationView {
     RecordingWarnings warnings;
     int okSounds = 0, beeps = 0, clipboardCleared = 0;
     bool closed = false;
+    RecordingProgress progress;
+    QStringList reprintPorts;
+    std::optional<QString> reprintAnswer;
+    std::vector<BlankLabelRequest> blankRequests;
+    BlankLabelAnswer blankAnswer;
+    QStringList secondCopyPorts;
+    bool secondCopyShowsPorts = false;
+    int secondCopies = 0;
 };

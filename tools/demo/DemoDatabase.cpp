@@ -86,8 +86,10 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
         day.carcassesPerDay = options.carcassesPerDay;
         fillDemoPlant(owner, day);
         // A plant in use has its planner statistics; a freshly loaded one has none, and
-        // PostgreSQL then scans the whole history for one day's rows.
-        owner.exec(QStringLiteral("ANALYZE"));
+        // PostgreSQL then scans the whole history for one day's rows. SQLite is left without:
+        // its statistics know nothing of date ranges and lead it away from the day indexes.
+        if (owner.backend() == db::Backend::Postgres)
+            owner.exec(QStringLiteral("ANALYZE"));
     }
 
     // The demo workstation's printers are files in the demo folder, so a newcomer can read the
