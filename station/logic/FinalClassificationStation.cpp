@@ -32,12 +32,7 @@ FinalClassificationStation::FinalClassificationStation(
       view_(view),
       registro_(QStringLiteral("ZELTA_PEC.REGISTRO_ABATE")),
       impressoras_(std::make_unique<labels::PrinterChannels>(std::move(defaultPrinter))) {
-    saveEntry = [this] {
-        MostraMensagem(
-            QStringLiteral("A gravação da classificação ainda não está disponível nesta versão "
-                           "da estação."),
-            10);
-    };
+    saveEntry = [this] { B_GravaClick(); };
 }
 
 FinalClassificationStation::~FinalClassificationStation() = default;

@@ -97,12 +97,19 @@ class FinalClassificationStation final {
     void TocaSomOK();
     void ConfiguraPaineis();
     void alterarDataAbate();
+    // The save (F9, automatic mode, code "9").
+    void B_GravaClick();
+    bool ValidaTrocaEspecie(const QVariant& especie, const QVariant& registro);
+    // Throws AppError with the refusal when the halves are read out of order.
+    void ValidaOrdemBandas();
 
-    // Where the save is reached (F9, automatic mode, code "9"). Until the save exists the
-    // station tells the operator so.
+    // Where the save is reached (F9, automatic mode, code "9"): B_GravaClick; tests of the
+    // identification count the calls instead.
     std::function<void()> saveEntry;
 
     // --- state
+    bool vErro = false;
+    bool vConfirmaTransacao = false;
     QString vBanda = QStringLiteral("AB");
     QString vCracha;
     QString vSequencia;
@@ -164,6 +171,14 @@ class FinalClassificationStation final {
     void setDeleteMode(bool on);
     void manualModeSwitch(StationControl clicked);
     void save();
+    void auditar(const QString& texto);
+    void gravarRegistro();
+    void antesDeGravar();
+    void depoisDeAplicar();
+    void limparAposGravar();
+    void fecharRegistro();
+    QVariant idPelaDescricao(const char* tabela, const char* coluna, StationControl campo,
+                             const char* condicao);
     void sixCharacterCode(const QString& key);
     void printerPorts();
     void lastBadge();

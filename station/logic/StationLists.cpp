@@ -125,7 +125,7 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
             "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
             "   AND COALESCE(CP.PESO2, 0) = 0\n"
             ") RECENTES\n"
-            " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC");
+            " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
     db::Query q(db);
     q.prepare(sql);
     bindDay(q, empresa, day);

@@ -7,6 +7,7 @@
 
 #include "ScopedEnv.h"
 #include "TestPlant.h"
+#include "db/Query.h"
 #include "db/Substitute.h"
 #include "tools/demo/DemoPlantDay.h"
 
@@ -194,37 +195,41 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
     EXPECT_TRUE(unknown.error().contains(QStringLiteral("dance"))) << unknown.err.toStdString();
 }
 
-TEST_P(ClassifHostTest, AScriptReplaysAnIdentificationOnTheDemoPlant) {
+TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
+    QTemporaryDir labels;
     const ScopedEnv station("ClientName", QStringLiteral("CLASSIF-TESTE"));
+    const ScopedEnv printer1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
+    const ScopedEnv printer2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
     PlantDayOptions day;
     day.today = QDate::currentDate();
     day.workstation = QStringLiteral("CLASSIF-TESTE");
     fillDemoPlant(plant().owner(), day);
-    const HostRun r = runHost(connection(), QStringLiteral(
-                                                // start-up, then half B of carcass 61
-                                                "wait 800\n"
-                                                "packet 0061/{HOJE}-B\n"
-                                                "wait 400\n"
-                                                "answer OK\n"
-                                                "texts\n"
-                                                // a reader code picks destination 2
-                                                "key F6\n"
-                                                "type xF62\n"
-                                                "key Return\n"
-                                                "texts\n"
-                                                // manual mode asks a login; cancelled, it stays off
-                                                "click chkManual\n"
-                                                "answer Cancela\n"
-                                                "texts\n"
-                                                // an unknown badge: the message closes by itself
-                                                "packet 0999{HOJE}A\n"
-                                                "wait 3300\n"
-                                                "close\n"));
+
+    // Fifty carcasses, half A then half B, each read by the serial reader and saved at once.
+    QString script = QStringLiteral("wait 800\n");
+    for (int seq = 61; seq <= 110; ++seq)
+        for (const char* half : {"A", "B"})
+            script += QStringLiteral("packet %1{HOJE}%2\nwait 100\n")
+                          .arg(seq, 4, 10, QLatin1Char('0'))
+                          .arg(QLatin1String(half));
+    script += QStringLiteral(
+        "wait 1500\n"
+        // a reader code picks destination 2
+        "key F6\n"
+        "type xF62\n"
+        "key Return\n"
+        "texts\n"
+        // manual mode asks a login; cancelled, it stays off
+        "click chkManual\n"
+        "answer Cancela\n"
+        "texts\n"
+        // a badge already read: the message closes by itself
+        "packet 0061{HOJE}B\n"
+        "wait 3300\n"
+        "close\n");
+    const HostRun r = runHost(connection(), script);
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     for (const char* line : {
-             "MESSAGE: A gravação da classificação ainda não está disponível nesta versão da "
-             "estação.",
-             "TEXT: lblSequencialAbate: 61",
              "TEXT: cbDestino: EXPORTACAO CHINA",
              "FOCUS: cbDestino",
              "WINDOW: Login",
@@ -232,7 +237,36 @@ TEST_P(ClassifHostTest, AScriptReplaysAnIdentificationOnTheDemoPlant) {
              "MESSAGE: Crachá inexistente ou Já foi Lido ! ",
          })
         EXPECT_TRUE(r.shows(QString::fromUtf8(line))) << line << "\n" << r.out.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("MESSAGE:")), 1) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("ANSWER:"))) << r.out.toStdString();
+
+    db::Query rows(plant().owner());
+    rows.prepare(QStringLiteral(
+        "SELECT SEQUENCIA_ABATE, CRACHA, CLASSIFICADO, CLASSIFICADO_BANDA_B, "
+        "ULTIMO_PONTO_ATUALIZADO, ID_CARCACA_PESAGEM, IMPRIMIU, ID_TIPIFICACAO, ID_TIPIFICACAO_B "
+        "FROM ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :dia AND SEQUENCIA_ABATE BETWEEN 61 "
+        "AND 110 ORDER BY SEQUENCIA_ABATE"));
+    rows.bind(QStringLiteral("dia"), QDate::currentDate().startOfDay()).exec();
+    int seen = 0;
+    while (rows.next()) {
+        const int seq = rows.value(0).toInt();
+        SCOPED_TRACE(seq);
+        ++seen;
+        EXPECT_EQ(rows.value(1).toString(),
+                  QStringLiteral("%1/%2").arg(seq, 4, 10, QLatin1Char('0')).arg(seq));
+        EXPECT_EQ(rows.value(2).toInt(), 1);
+        EXPECT_EQ(rows.value(3).toInt(), 1);
+        EXPECT_EQ(rows.value(4).toString(), QStringLiteral("FIN"));
+        EXPECT_EQ(rows.value(5).toInt(), seq);  // the carcass's own weighing
+        EXPECT_EQ(rows.value(6).toInt(), 1);
+        EXPECT_FALSE(rows.value(7).isNull());
+        EXPECT_EQ(rows.value(8), rows.value(7));
+    }
+    EXPECT_EQ(seen, 50);
+    // Each job replaces the printer file: the last label is the last carcass's.
+    QFile last(labels.filePath(QStringLiteral("lpt1.txt")));
+    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(last.readAll()).contains(QStringLiteral("0110/110")));
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);

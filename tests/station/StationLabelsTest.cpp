@@ -23,11 +23,6 @@
 #include "tests/labels/TcpSink.h"
 #include "tools/demo/DemoPlantDay.h"
 
-// Readable failures for the texts compared below.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QDate kDia(2025, 6, 5);

@@ -7,8 +7,9 @@
 namespace {
 
 TEST_P(StationTest, StartsUpOnTheDemoPlant) {
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_END_CLASS_FINAL = 1");
     start();
-    // Addressing, the age panel and the per-lot lists are all on in the demo.
+    // Addressing, the age panel and the per-lot lists all on.
     EXPECT_EQ(view.geometry.height, 616 + 44 + 150);
     EXPECT_EQ(view.geometry.progressCaptionTop, 520 + 44);
     EXPECT_EQ(view.geometry.progressBarTop, 520 + 44 + 2);

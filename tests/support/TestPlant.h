@@ -14,6 +14,11 @@
 
 enum class TestBackend { Sqlite, Postgres };
 
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 inline constexpr const char* kTestUser = "OPERADOR";
 inline constexpr const char* kTestPassword = "Senha-de-Teste-7";
 inline constexpr const char* kTestRolePassword = "ZR8Q2K7V4M1T9X3C6B5N0P2L8W4YA";

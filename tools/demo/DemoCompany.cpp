@@ -48,7 +48,9 @@ void fillParameters(db::Database& owner) {
                 QStringLiteral("ABATE_GENERO_NAO_NEGOCIADO")});
     p.add({kCompany, kZplLayout,
            1,  // one label per piece
-           1,  // the station chooses the chamber address
+           // The chamber address comes from the scale: the station's own chamber addressing
+           // is not part of this build yet.
+           0,
            1,  // gender already given at the first control point...
            0,  // ...and not confirmed again here, so a read badge saves at once
            0,  // last-classified panel and reversal shown
@@ -57,15 +59,17 @@ void fillParameters(db::Database& owner) {
            0,
            1,  // age band panel shown and written
            0,
-           2.0,  // two months of tolerance on the document's age...
-           1,    // ...used by the age disqualification
-           1,
+           2.0,                    // two months of tolerance on the document's age...
+           1,                      // ...used by the age disqualification
+           0,                      // carcass labels printed here, not at the traceability point
            1,                      // two printers at once: hindquarters on the first...
            1, 0, 0, 0, 1, 1,       // ...forequarters and plates on the second
            1,                      // occurrence panel shown
            QStringLiteral("FIN"),  // the destination's age demand is checked here
            1,                      // each half classified, addressed and disqualified alone
-           1, 1,
+           // The chamber's destination is checked; the order of halves is not: it needs the
+           // final destination of each classified half, which the demo's day does not give.
+           1, 0,
            0,                    // quality chosen by the operator; no grading service
            kNull,                // no grading service configured
            3,                    // medium finish when a grading answer carries none

@@ -66,8 +66,8 @@ TEST_P(StationWindowTest, StartsUpReadableWithTheBadgeFieldFocused) {
     auto* badge = find<QLineEdit>("edtCracha");
     EXPECT_EQ(QApplication::focusWidget(), badge);
     EXPECT_GE(badge->font().pointSize(), 35);
-    // Addressing, age panel and the per-lot lists: 616 plus both panels.
-    EXPECT_EQ(window->height(), 616 + find("pnlIdade")->height() + find("pnlListas")->height());
+    // The demo's chamber address comes from the scale: 524 plus the age panel and the lists.
+    EXPECT_EQ(window->height(), 524 + find("pnlIdade")->height() + find("pnlListas")->height());
     EXPECT_EQ(label("lblClassificacao")->text(), QStringLiteral("Classificação Final"));
     EXPECT_TRUE(find<QCheckBox>("chkImpressaoAutomatica")->isChecked());
     // Nothing the operator reads may be cut off by the window's edge.

@@ -1,0 +1,234 @@
+// The station's save: from the badge in the field to the classification stored in one
+// transaction, then the labels. The rules that fill the record are in StationRules.cpp.
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "host/session/SharedRoutines.h"
+#include "station/logic/AuditLog.h"
+#include "station/logic/BadgeText.h"
+#include "station/logic/BandOrder.h"
+#include "station/logic/FinalClassificationStation.h"
+#include "station/logic/SilentStop.h"
+
+namespace {
+
+const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+
+}  // namespace
+
+void FinalClassificationStation::auditar(const QString& texto) {
+    GravaLogAuditoria(db_, texto, registro_.value(QStringLiteral("ID_LOTE_ABATE")).toString(),
+                      registro_.value(QStringLiteral("ID_REGISTRO_ABATE")).toString());
+}
+
+void FinalClassificationStation::B_GravaClick() {
+    vErro = false;
+    const QString texto = view_.text(StationControl::BadgeField).trimmed();
+    if (texto.isEmpty() &&
+        !(registroCarregado_ && registro_.value(QStringLiteral("CLASSIFICADO")).toInt() == 0))
+        return;
+    const bool inteiro = station::wholeTextIsBadge(metodo());
+    if (inteiro) {
+        vBanda = QStringLiteral("AB");
+    } else {
+        const QChar b = texto.size() >= 13 ? texto.at(12) : QChar();
+        vBanda = b == QLatin1Char('A')   ? QStringLiteral("A")
+                 : b == QLatin1Char('B') ? QStringLiteral("B")
+                                         : QStringLiteral("AB");
+    }
+    const bool porBanda = parametros.utilizaDesclassificacaoBanda == 1;
+    if (porBanda && vBanda == QLatin1String("AB")) {
+        auditar(texto);
+        MostraMensagem(QStringLiteral("É necessário que a ultima posição(13) do código de barras "
+                                      "seja A ou B da banda! "),
+                       12);
+        view_.focus(StationControl::BadgeField);
+        return;
+    }
+    if (!porBanda && vBanda != QLatin1String("AB")) {
+        auditar(texto);
+        MostraMensagem(QStringLiteral("Código de Barras Inválido!"), 12);
+        view_.focus(StationControl::BadgeField);
+        return;
+    }
+    if (!emEdicao_) {
+        // The whole text is the key when the badge is the whole text; else its first four
+        // characters, as identification reads it.
+        const bool found = carregaRegistro(inteiro ? texto : texto.left(4));
+        RecarregaEspecies();
+        ClassificacaoAutomatica();
+        if (!found) {
+            mensagemTemporaria(kNaoEncontrado);
+            view_.focus(StationControl::BadgeField);
+            view_.setText(StationControl::BadgeField, QString());
+            return;
+        }
+        emEdicao_ = true;
+    }
+    auditar(texto);
+    QString dataTexto;
+    if (inteiro) {
+        vCracha = texto;
+        dataTexto = view_.text(StationControl::SlaughterDate);
+    } else {
+        vCracha = texto.left(4);
+        dataTexto = texto.mid(4, 2) + QLatin1Char('/') + texto.mid(6, 2) + QLatin1Char('/') +
+                    texto.mid(8, 4);
+    }
+    const QDate data = QDate::fromString(dataTexto, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid()) {
+        MostraMensagem(QStringLiteral("Data inválida"), 18);
+        return;
+    }
+    if (data != dia()) {
+        mensagemTemporaria(QStringLiteral("Data Etiqueta Inválida :") + dataTexto);
+        view_.setText(StationControl::BadgeField, QString());
+        view_.focus(StationControl::BadgeField);
+        return;
+    }
+    if (parametros.utilizaClassAutoCarcaca == 1) {
+        const bool bandaB = vBanda == QLatin1String("B");
+        const QString coluna = bandaB ? QStringLiteral("ID_CLASSIFICACAO_AUTO_B")
+                                      : QStringLiteral("ID_CLASSIFICACAO_AUTO");
+        if (registro_.value(coluna).toLongLong() == 0) {
+            MostraMensagem(
+                bandaB ? QStringLiteral("Classificação automática da banda B não informada !")
+                       : QStringLiteral("Classificação automática da banda A não informada !"),
+                15);
+            return;
+        }
+    }
+    if (FVerificaTerminalDIF) {
+        if (vBanda == QLatin1String("B"))
+            registro_.setValue(QStringLiteral("CLASSIFICADO_DIF_BANDA_B"), 1);
+        else
+            registro_.setValue(QStringLiteral("CLASSIFICADO_DIF"), 1);
+    } else {
+        registro_.setValue(QStringLiteral("CLASSIFICADO_DIF"), 0);
+    }
+    // The storage address checks run here once the station addresses chambers: today the
+    // address field has no list to fill it, so no address is ever found.
+    if (GeneroNaEstacao() && confirmaGenero() &&
+        !ValidaTrocaEspecie(especies.key(), registro_.value(QStringLiteral("ID_REGISTRO_ABATE")))) {
+        vConfirmaTransacao = false;
+        return;
+    }
+
+    db_.beginTransaction();
+    bool emTransacao = true;
+    try {
+        ValidaOrdemBandas();
+        vConfirmaTransacao = true;
+        gravarRegistro();
+    } catch (const AppError& e) {
+        vConfirmaTransacao = false;
+        MostraMensagem(e.message(), 12);
+    }
+    emEdicao_ = false;
+    if (vConfirmaTransacao) {
+        db_.commit();
+        emTransacao = false;
+        // The traceability service is told here once its client exists.
+        const bool imprime = !vErro && (parametros.modoClassificacaoFinal != 0 ||
+                                        parametros.localImpEtqRastreabilidade == 0);
+        if (imprime && etiquetas_) {
+            if (!etiquetas_->ValidarLayoutEtiqueta())
+                return;
+            etiquetas_->printAfterSave(vErro, vCracha, vBanda);
+            if (view_.isVisible(StationControl::OccurrencePanel))
+                ocorrencias_.clear();
+        }
+    } else {
+        registro_.cancel();
+        if (emTransacao)
+            db_.rollback();
+    }
+    limparAposGravar();
+}
+
+void FinalClassificationStation::limparAposGravar() {
+    for (StationControl list :
+         {StationControl::GenderList, StationControl::DestinationList, StationControl::QualityList,
+          StationControl::TypificationList, StationControl::AddressList})
+        view_.setVisible(list, false);
+    if (view_.isVisible(StationControl::AgePanel))
+        view_.setVisible(StationControl::AgeList, false);
+    view_.setText(StationControl::BadgeField, QString());
+    view_.setChecked(StationControl::ManualBox, false);
+    manualModeSwitch(StationControl::ManualBox);
+    view_.focus(StationControl::BadgeField);
+    TocaSomOK();
+}
+
+void FinalClassificationStation::gravarRegistro() {
+    antesDeGravar();
+    // After the post: the record goes to the database at once, inside the transaction.
+    vConfirmaTransacao = true;
+    capture_.clear();
+    try {
+        registro_.apply(db_);
+    } catch (const db::DbError& e) {
+        // A refused row does not undo the rest: the other rows are committed, no label.
+        mensagemTemporaria(e.message(), 10);
+        vErro = true;
+    }
+    depoisDeAplicar();
+    // The chamber's destination check runs here once the station addresses chambers.
+}
+
+void FinalClassificationStation::depoisDeAplicar() {
+    if (view_.isVisible(StationControl::OccurrencePanel)) {
+        const QVariant registro = registro_.value(QStringLiteral("ID_REGISTRO_ABATE"));
+        while (ocorrencias_.size() > 0) {
+            const PendingOccurrence o = ocorrencias_.rows().first();
+            // Written or not, it leaves the pending list: a failure rolls the whole save back.
+            ocorrencias_.removeFirst();
+            db_.exec(QStringLiteral("INSERT INTO ZELTA_PEC.REGISTRO_ABATE_OCORRENCIA "
+                                    "(ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE, "
+                                    "ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (%1, :registro, "
+                                    ":ocorrencia, :banda)")
+                         .arg(db_.dialect().nextValue(
+                             QStringLiteral("ZELTA_PEC.SQ_REGISTRO_ABATE_OCORRENCIA"))),
+                     {{QStringLiteral("registro"), registro},
+                      {QStringLiteral("ocorrencia"), o.idOcorrenciaQualidade},
+                      {QStringLiteral("banda"), vBanda == QLatin1String("AB") ? o.banda : vBanda}});
+        }
+        view_.showOccurrences(ocorrencias_);
+    }
+    AtualizaListasClassificacao();
+}
+
+bool FinalClassificationStation::ValidaTrocaEspecie(const QVariant& especie,
+                                                    const QVariant& registro) {
+    db::Query q(db_);
+    q.prepare(QStringLiteral(
+        "SELECT R.ID_ESPECIE, CASE WHEN R.CLASSIFICADO = 1 THEN 'Banda A' ELSE 'Banda B' END "
+        "FROM ZELTA_PEC.REGISTRO_ABATE R "
+        "JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+        "WHERE R.ID_REGISTRO_ABATE = :registro AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1 "
+        "AND (R.CLASSIFICADO = 1 OR R.CLASSIFICADO_BANDA_B = 1)"));
+    q.bind(QStringLiteral("registro"), registro).exec();
+    if (q.next() && q.value(0).toLongLong() != especie.toLongLong()) {
+        mensagemTemporaria(QStringLiteral("Atenção a espécie não pode ser alterada porque a ") +
+                               q.value(1).toString() + QStringLiteral(" já foi classificada."),
+                           12);
+        return false;
+    }
+    return true;
+}
+
+void FinalClassificationStation::ValidaOrdemBandas() {
+    if (parametros.utilizaDesclassificacaoBanda != 1 || parametros.validaClassifFinalBanda != 1)
+        return;
+    recentes_ = station::recentCarcasses(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF);
+    view_.showRecent(recentes_, recentes_.isEmpty() ? -1 : 0);
+    const std::optional<RecentCarcass> ultima =
+        recentes_.isEmpty()
+            ? station::lastWeighedHalf(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF, true)
+            : std::optional<RecentCarcass>(recentes_.first());
+    const QString recusa = station::bandOrderRefusal(
+        ultima, registro_.value(QStringLiteral("SEQUENCIA_ABATE")).toInt(), vBanda);
+    if (!recusa.isEmpty())
+        throw AppError(recusa);
+}

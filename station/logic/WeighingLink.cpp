@@ -1,0 +1,241 @@
+#include "WeighingLink.h"
+
+#include "db/Database.h"
+#include "db/EditableRecord.h"
+#include "db/Query.h"
+
+namespace station {
+
+namespace {
+
+// Record and weighing columns take part in the rules as numbers, an empty one as 0.
+qlonglong number(const QVariant& v) {
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double weight(const QVariant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool isBandA(const QString& banda) {
+    return banda == QLatin1String("A") || banda == QLatin1String("AB");
+}
+
+bool halfWeighed(const QString& banda, double peso1, double peso2) {
+    if (banda == QLatin1String("AB"))
+        return peso1 > 0 && peso2 > 0;
+    if (banda == QLatin1String("A"))
+        return peso1 > 0;
+    if (banda == QLatin1String("B"))
+        return peso2 > 0;
+    return false;
+}
+
+// The weighing's total weight; a half not yet weighed leaves no total.
+double totalWeight(db::Database& db, const QVariant& idCarcacaPesagem) {
+    const QVariant total =
+        db::scalar(db,
+                   QStringLiteral("SELECT /*PRG# 7415*/ PESO1 + PESO2 AS PESO_TOTAL\n"
+                                  "  FROM ZELTA_PEC.CARCACA_PESAGEM\n"
+                                  " WHERE ID_CARCACA_PESAGEM = :id_carcaca_pesagem"),
+                   {{QStringLiteral("id_carcaca_pesagem"), idCarcacaPesagem}});
+    return weight(total);
+}
+
+// The company's active weight class of the species whose range holds the total; 0 when none.
+qlonglong weightClass(db::Database& db, double total, const QVariant& especie, int empresa) {
+    if (total <= 0)
+        return 0;
+    db::Query q(db);
+    // Ranges should not overlap; ordered so an overlap still gives the same class every time.
+    q.prepare(
+        QStringLiteral("SELECT /*PRG# 7415*/ ID_CLASSIFICACAO_PESAGEM\n"
+                       "  FROM ZELTA_PEC.CLASSIFICACAO_PESAGEM\n"
+                       " WHERE :PESO_TOTAL BETWEEN PESO_INICIAL AND PESO_FINAL\n"
+                       "   AND ATIVO = 1\n"
+                       "   AND ID_ESPECIE_GADO = :ID_ESPECIE_GADO\n"
+                       "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       " ORDER BY ID_CLASSIFICACAO_PESAGEM"));
+    q.bind(QStringLiteral("PESO_TOTAL"), total);
+    q.bind(QStringLiteral("ID_ESPECIE_GADO"), number(especie));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    q.exec();
+    return q.next() ? number(q.value(0)) : 0;
+}
+
+// One statement, so the B columns take the A values the weighing had before it: SET
+// expressions read the row as it was.
+void writeClassification(db::Database& db, const db::EditableRecord& record, const QString& banda,
+                         qlonglong classe, qlonglong codigoAlmoxarifado) {
+    const bool a = isBandA(banda);
+    const auto recordNumber = [&](const char* column) {
+        return number(record.value(QLatin1String(column)));
+    };
+    // The destinations and addresses travel as floating point, as the scale's own program
+    // passes them.
+    const auto recordFloat = [&](const char* column) {
+        return static_cast<double>(recordNumber(column));
+    };
+    db.exec(
+        QStringLiteral(
+            "UPDATE /*PRG# 7415*/ ZELTA_PEC.CARCACA_PESAGEM\n"
+            "   SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO,\n"
+            "       ID_TIPIFICACAO_GADO = CASE WHEN :BANDA IN ('A', 'AB')\n"
+            "                                  THEN :ID_TIPIFICACAO_GADO\n"
+            "                                  ELSE ID_TIPIFICACAO_GADO END,\n"
+            "       ID_TIPIFICACAO_CARCACA = :ID_TIPIFICACAO_CARCACA,\n"
+            "       ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA,\n"
+            "       ID_ENDERECO_ALMOXARIFADO = CASE WHEN :BANDA IN ('A', 'AB')\n"
+            "                                       THEN :ID_ENDERECO_ALMOXARIFADO\n"
+            "                                       ELSE ID_ENDERECO_ALMOXARIFADO END,\n"
+            "       ID_CLASSIFICACAO_PESAGEM = CASE WHEN :ID_CLASSIFICACAO = 0\n"
+            "                                       THEN ID_CLASSIFICACAO_PESAGEM\n"
+            "                                       ELSE :ID_CLASSIFICACAO END,\n"
+            "       CODIGO_ALMOXARIFADO = CASE WHEN :CODIGO_ALMOXARIFADO = 0\n"
+            "                                  THEN CODIGO_ALMOXARIFADO\n"
+            "                                  ELSE :CODIGO_ALMOXARIFADO END,\n"
+            "       ID_IDADE = :ID_IDADE,\n"
+            "       ID_ENDERECO_ALMOXARIFADO_B = CASE WHEN :BANDA = 'B'\n"
+            "                                         THEN :ID_ENDERECO_ALMOXARIFADO_B\n"
+            "                                         ELSE ID_ENDERECO_ALMOXARIFADO END,\n"
+            "       ID_TIPIFICACAO_GADO_B = CASE WHEN :BANDA = 'B'\n"
+            "                                    THEN :ID_TIPIFICACAO_GADO_B\n"
+            "                                    ELSE ID_TIPIFICACAO_GADO END\n"
+            " WHERE ID_CARCACA_PESAGEM = :id_carcaca_pesagem"),
+        {
+            {QStringLiteral("BANDA"), a ? banda : QStringLiteral("B")},
+            {QStringLiteral("ID_ESPECIE_GADO"), recordNumber("ID_ESPECIE")},
+            {QStringLiteral("ID_TIPIFICACAO_CARCACA"), recordNumber("ID_TIPIFICACAO_CARCACA")},
+            {QStringLiteral("ID_QUALIDADE_CARCACA"),
+             recordNumber(a ? "ID_QUALIDADE" : "ID_QUALIDADE_B")},
+            {QStringLiteral("ID_TIPIFICACAO_GADO"), a ? recordFloat("ID_TIPIFICACAO") : 0.0},
+            {QStringLiteral("ID_TIPIFICACAO_GADO_B"), a ? 0.0 : recordFloat("ID_TIPIFICACAO_B")},
+            {QStringLiteral("ID_ENDERECO_ALMOXARIFADO"),
+             a ? recordFloat("ID_ENDERECO_ALMOXARIFADO") : 0.0},
+            {QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"),
+             a ? 0.0 : recordFloat("ID_ENDERECO_ALMOXARIFADO_B")},
+            {QStringLiteral("ID_CLASSIFICACAO"), classe},
+            {QStringLiteral("CODIGO_ALMOXARIFADO"), codigoAlmoxarifado},
+            {QStringLiteral("ID_IDADE"), recordNumber("ID_IDADE")},
+            {QStringLiteral("id_carcaca_pesagem"), recordNumber("ID_CARCACA_PESAGEM")},
+        });
+}
+
+}  // namespace
+
+WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input) {
+    // A weighing is claimed once a record points at it. Per half, the A half's record claims it
+    // only for half A, so the B half finds the same weighing until its own classification.
+    const bool secondHalf = input.porBanda && input.banda == QLatin1String("B");
+    const QString unclaimed =
+        secondHalf ? QStringLiteral(
+                         "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                         "                    WHERE R.ID_CARCACA_PESAGEM = "
+                         "C.ID_CARCACA_PESAGEM\n"
+                         "                      AND R.CLASSIFICADO_BANDA_B = 1)\n")
+                   : QStringLiteral(
+                         "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                         "                    WHERE R.ID_CARCACA_PESAGEM = "
+                         "C.ID_CARCACA_PESAGEM)\n");
+    // Only scales of this station's kind (final inspection or not) count; a station whose kind
+    // is not set matches none, as the comparison of an empty value never holds.
+    db::Query q(db);
+    q.prepare(
+        QStringLiteral("SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
+                       "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS "
+                       "TERMINAL_DIF,\n"
+                       "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
+                       "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
+                       "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
+                       " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+                       "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "   AND COALESCE(C.LOCAL_PESAGEM_DIF, 'A') NOT IN ('D', 'B')\n"
+                       "   AND EXISTS (SELECT 1 FROM ZELTA_PCP.PARAMETRO_BALANCA E\n"
+                       "                WHERE E.ESTACAO = :ESTACAO\n"
+                       "                  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "                  AND E.TERMINAL_DIF = P.TERMINAL_DIF)\n") +
+        unclaimed + QStringLiteral(" ORDER BY C.ID_CARCACA_PESAGEM"));
+    q.bind(QStringLiteral("ID_LOTE_ABATE"), input.lote);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
+    q.bind(QStringLiteral("ESTACAO"), input.estacao);
+    q.exec();
+
+    WeighingLinkResult out;
+    if (!q.next()) {
+        // Mode 2 classifies only weighed carcasses; the others classify first and weigh later.
+        if (input.modoClassificacaoFinal == 2)
+            out.refusal = QStringLiteral("Atenção! Aguarde a pesagem da carcaça ! ");
+        return out;
+    }
+
+    if (number(q.value(5)) == 1 && q.value(2).toString() != input.estacao) {
+        out.refusal = QStringLiteral("Atenção! A Classificação deve ser feita pelo DIF ! ");
+        return out;
+    }
+    if (!halfWeighed(input.banda, weight(q.value(3)), weight(q.value(4)))) {
+        out.refusal = QStringLiteral("Atenção! Aguarde a pesagem da segunda banda ! ");
+        return out;
+    }
+
+    out.idCarcacaPesagem = q.value(0);
+    out.classeCandidata = number(q.value(1));
+    // The scale chose the address when this station does not; the A half's address wins for
+    // half A, else the B half's.
+    if (input.utilizaEndClassFinal == 0) {
+        const QVariant enderecoA = q.value(6);
+        const QVariant enderecoB = q.value(7);
+        if (isBandA(input.banda) && number(enderecoA) != 0)
+            out.endereco = enderecoA;
+        else if (number(enderecoB) != 0)
+            out.endereco = enderecoB;
+    }
+    return out;
+}
+
+void updateWeighing(db::Database& db, db::EditableRecord& record, const QString& banda, int empresa,
+                    qlonglong codigoAlmoxarifado, qlonglong& classeCandidata) {
+    const QVariant idCarcacaPesagem = record.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+    if (number(idCarcacaPesagem) == 0)
+        return;
+
+    const qlonglong classe = weightClass(db, totalWeight(db, idCarcacaPesagem),
+                                         record.value(QStringLiteral("ID_ESPECIE")), empresa);
+    writeClassification(db, record, banda, classe, codigoAlmoxarifado > 0 ? codigoAlmoxarifado : 0);
+    if (classe > 0)
+        classeCandidata = classe;
+
+    if (!RacaControlaClassificacao(db, record.value(QStringLiteral("ID_RACA"))))
+        return;
+    // The nomenclature follows the A half's quality whichever half is being classified.
+    db::Query q(db);
+    q.prepare(
+        QStringLiteral("SELECT /*PRG# 7415*/ ID_NOMENCLATURA_ABATE\n"
+                       "  FROM ZELTA_PEC.NOMENCLATURA_ABATE\n"
+                       " WHERE CODIGO_EMPRESA = :codigo_empresa\n"
+                       "   AND ID_ESPECIE_GADO = :id_especie_gado\n"
+                       "   AND ID_IDADE = :id_idade\n"
+                       "   AND ID_QUALIDADE_CARCACA = :id_qualidade_carcaca\n"
+                       "   AND ID_CLASSIFICACAO_PESAGEM = :id_classificacao_pesagem\n"
+                       " ORDER BY ID_NOMENCLATURA_ABATE"));
+    q.bind(QStringLiteral("codigo_empresa"), empresa);
+    q.bind(QStringLiteral("id_especie_gado"), number(record.value(QStringLiteral("ID_ESPECIE"))));
+    q.bind(QStringLiteral("id_idade"), number(record.value(QStringLiteral("ID_IDADE"))));
+    q.bind(QStringLiteral("id_qualidade_carcaca"),
+           number(record.value(QStringLiteral("ID_QUALIDADE"))));
+    q.bind(QStringLiteral("id_classificacao_pesagem"), classeCandidata);
+    q.exec();
+    if (q.next())
+        record.setValue(QStringLiteral("ID_NOMENCLATURA_ABATE"), q.value(0));
+}
+
+bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca) {
+    const QVariant controla =
+        db::scalar(db,
+                   QStringLiteral("SELECT /*PRG# 7415*/ CONTROLA_CLASSIFICACAO_RACA\n"
+                                  "  FROM ZELTA_PEC.RACA\n"
+                                  " WHERE ID_RACA = :ID_RACA"),
+                   {{QStringLiteral("ID_RACA"), number(idRaca)}});
+    return number(controla) == 1;
+}
+
+}  // namespace station

@@ -1,0 +1,50 @@
+#pragma once
+// The carcass weighing behind a classification: the oldest weighing of the lot that no record
+// has claimed yet (checked against this kind of station and the half being classified), and,
+// once the classification is written, the classification copied back into that weighing with
+// the weight class of its total weight and the slaughter nomenclature of controlled breeds.
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Database;
+class EditableRecord;
+}  // namespace db
+
+namespace station {
+
+struct WeighingLinkInput {
+    QVariant lote;  // the record's ID_LOTE_ABATE
+    QString banda;  // "A", "B" or "AB"
+    int empresa = 0;
+    QString estacao;        // this workstation's name
+    bool porBanda = false;  // UTILIZA_DESCLASSIFICACAO_BANDA = 1
+    int utilizaEndClassFinal = 0;
+    int modoClassificacaoFinal = 0;
+};
+
+struct WeighingLinkResult {
+    // Empty when the link may go on; else the message that refuses the save (shown
+    // auto-closing, the record closed, the post stopped).
+    QString refusal;
+    QVariant idCarcacaPesagem;      // null when no weighing was found
+    qlonglong classeCandidata = 0;  // the weighing's own weight class
+    // The storage address taken from the weighing, when the station does not choose it.
+    std::optional<QVariant> endereco;
+};
+
+WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input);
+
+// Copies the record's classification into its weighing (ID_CARCACA_PESAGEM not 0), derives the
+// weight class from the total weight and, for a breed under classification control, writes the
+// record's ID_NOMENCLATURA_ABATE. classeCandidata comes from the link and is replaced by the
+// derived class when that is greater than 0. codigoAlmoxarifado: of the address list's current
+// row, 0 when none.
+void updateWeighing(db::Database& db, db::EditableRecord& record, const QString& banda, int empresa,
+                    qlonglong codigoAlmoxarifado, qlonglong& classeCandidata);
+
+bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca);
+
+}  // namespace station

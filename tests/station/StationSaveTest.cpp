@@ -1,0 +1,174 @@
+// The save on the demo plant: what one read of a badge stores, what a refusal leaves behind
+// (nothing), and how the halves of a carcass follow each other.
+#include "StationFixture.h"
+
+namespace {
+
+class StationSaveTest : public StationTest {
+  protected:
+    void startSaving() {
+        start();
+        station->saveEntry = [this] { station->B_GravaClick(); };
+    }
+    QString today() const { return kToday.toString(QStringLiteral("ddMMyyyy")); }
+    // A badge read by the serial reader with the badge field focused, as on the line.
+    void read(const QString& badge) {
+        view.focusedControl = StationControl::BadgeField;
+        station->serialPacket(badge);
+    }
+    QVariant column(const char* name, int sequence) {
+        return db::scalar(plant().owner(),
+                          QStringLiteral("SELECT %1 FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                                         "SEQUENCIA_ABATE = :seq AND DATA_ABATE = :dia")
+                              .arg(QString::fromLatin1(name)),
+                          {{QStringLiteral("seq"), sequence},
+                           {QStringLiteral("dia"), QDateTime(kToday, QTime(0, 0))}});
+    }
+    qlonglong count(const QString& sql) { return db::scalar(plant().owner(), sql).toLongLong(); }
+    QStringList messages() const {
+        QStringList all;
+        for (const ShownMessage& m : view.messages)
+            all << m.text;
+        return all;
+    }
+};
+
+TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
+    startSaving();
+    const qlonglong destino = station->destinos.key().toLongLong();
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(column("ID_TIPIFICACAO", 61).toLongLong(), destino);
+    EXPECT_EQ(column("ULTIMA_BANDA_CLASSIFICADA", 61).toString(), QStringLiteral("A"));
+    EXPECT_EQ(column("ULTIMO_PONTO_ATUALIZADO", 61).toString(), QStringLiteral("FIN"));
+    EXPECT_EQ(column("CRACHA", 61).toString(), QStringLiteral("0061/61"));
+    EXPECT_EQ(column("ID_CARCACA_PESAGEM", 61).toLongLong(), 61);
+    EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 0);
+    // The document says another age than the one chosen: the disagreement is on record.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                   "ID_REGISTRO_ABATE = 61 AND MOTIVO_DESCLASSIFICACAO = "
+                                   "'I#D.I.A.' AND BANDA = 'A'")),
+              1);
+    EXPECT_TRUE(view.text(StationControl::BadgeField).isEmpty());
+    EXPECT_EQ(view.beeps, 1);  // the OK sound, or the beep without its file
+
+    // Half B with another destination leaves every column of half A as it was.
+    station->destinos.locate(2);
+    view.setText(StationControl::DestinationText, station->destinos.text());
+    read(QStringLiteral("0061") + today() + QStringLiteral("B"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 1);
+    EXPECT_EQ(column("ID_TIPIFICACAO_B", 61).toLongLong(), 2);
+    EXPECT_EQ(column("ID_TIPIFICACAO", 61).toLongLong(), destino);
+    EXPECT_EQ(column("ULTIMA_BANDA_CLASSIFICADA", 61).toString(), QStringLiteral("B"));
+    EXPECT_FALSE(column("USUARIO_CLASS_BANDA_B", 61).toString().isEmpty());
+    EXPECT_EQ(db::scalar(plant().owner(), QStringLiteral("SELECT ID_TIPIFICACAO_GADO_B FROM "
+                                                         "ZELTA_PEC.CARCACA_PESAGEM WHERE "
+                                                         "ID_CARCACA_PESAGEM = 61"))
+                  .toLongLong(),
+              2);
+
+    read(QStringLiteral("0061") + today() + QStringLiteral("B"));
+    EXPECT_EQ(view.lastMessage(), QStringLiteral("Crachá inexistente ou Já foi Lido ! "));
+}
+
+TEST_P(StationSaveTest, WholeCarcassWorkRefusesBadgesOfAHalf) {
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 0");
+    startSaving();
+    for (const char* band : {"A", "B"}) {
+        view.messages.clear();
+        view.setText(StationControl::BadgeField,
+                     QStringLiteral("0061") + today() + QString::fromLatin1(band));
+        station->B_GravaClick();
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Código de Barras Inválido!")}) << band;
+    }
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA")), 2);
+
+    read(QStringLiteral("0061") + today());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(column("ULTIMA_BANDA_CLASSIFICADA", 61).toString(), QStringLiteral("AB"));
+    EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 0);
+}
+
+TEST_P(StationSaveTest, HalvesFollowTheirOrder) {
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 1");
+    // Each half gets its final destination on the line before it reaches this station.
+    exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET PROCEDENCIA_FINAL = 4, PROCEDENCIA_FINAL_B = 4");
+    startSaving();
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_EQ(column("CLASSIFICADO", 61).toInt(), 1)
+        << messages().join(QLatin1Char('|')).toStdString();
+    read(QStringLiteral("0062") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral(
+                              "Atenção! É necessário ler a Etiqueta Sequência 61 Banda \"B\"")}));
+    EXPECT_EQ(view.messages.back().fontSize, 12);
+    EXPECT_EQ(column("CLASSIFICADO", 62).toInt(), 0);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE ID_REGISTRO_ABATE = 62")),
+        0);
+    view.messages.clear();
+    read(QStringLiteral("0061") + today() + QStringLiteral("B"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 1);
+
+    // A half B before its half A.
+    read(QStringLiteral("0062") + today() + QStringLiteral("B"));
+    EXPECT_EQ(
+        messages(),
+        (QStringList{QStringLiteral("Atenção! É necessário ler a Etiqueta da banda \"A\" desta "
+                                    "Sequência de Abate")}));
+}
+
+TEST_P(StationSaveTest, ARefusalAfterAnomalyRowsLeavesNothingBehind) {
+    // Out of the chosen band by the document, and no weighing this station may take in a
+    // company that waits for the scale.
+    exec("UPDATE ZELTA_PEC.DIA SET DATA_NASCIMENTO = :ontem WHERE ID_DIA = 61");
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = 2");
+    exec("UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_DIF = NULL WHERE ESTACAO = :estacao");
+    startSaving();
+    const QVariant pesagem =
+        db::scalar(plant().owner(),
+                   QStringLiteral("SELECT ID_ESPECIE_GADO FROM ZELTA_PEC.CARCACA_PESAGEM WHERE "
+                                  "ID_CARCACA_PESAGEM = 61"));
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Atenção! Aguarde a pesagem da carcaça ! "),
+                                       QStringLiteral("Operation aborted")}));
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE ID_REGISTRO_ABATE = 61")),
+        0);
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 0);
+    EXPECT_EQ(column("CRACHA", 61).toString(), QStringLiteral("0061"));
+    EXPECT_EQ(db::scalar(plant().owner(),
+                         QStringLiteral("SELECT ID_ESPECIE_GADO FROM ZELTA_PEC.CARCACA_PESAGEM "
+                                        "WHERE ID_CARCACA_PESAGEM = 61")),
+              pesagem);
+}
+
+TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 0");
+    startSaving();
+    // With automatic printing off the read waits for F9, and the occurrences are noted.
+    station->keyPressed({Qt::Key_F4, false, false, false, {}});
+    read(QStringLiteral("0061") + today());
+    for (const char* code : {"XF12-A", "XALT+F12-01", "XF12-B", "XALT+F12-02"})
+        station->ExecutaComando(QString::fromLatin1(code));
+    ASSERT_EQ(station->ocorrencias().size(), 2);
+    view.setText(StationControl::BadgeField, QStringLiteral("0061") + today());
+    station->keyPressed({Qt::Key_F9, false, false, false, {}});
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1)
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE_OCORRENCIA "
+                                   "WHERE ID_REGISTRO_ABATE = 61 AND ((ID_OCORRENCIA_QUALIDADE "
+                                   "= 1 AND BANDA = 'A') OR (ID_OCORRENCIA_QUALIDADE = 2 AND "
+                                   "BANDA = 'B'))")),
+              2);
+    EXPECT_EQ(station->ocorrencias().size(), 0);
+}
+
+INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);
+
+}  // namespace
