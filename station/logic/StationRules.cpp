@@ -138,6 +138,14 @@ void FinalClassificationStation::antesDeGravar() {
         throw SilentStop();
     }
     qlonglong classeCandidata = 0;
+    if (!pesagem.idCarcacaPesagem.isNull() &&
+        !station::claimWeighing(db_, pesagem.idCarcacaPesagem, idRegistro)) {
+        mensagemTemporaria(
+            QStringLiteral("Atenção! A pesagem desta carcaça acaba de ser "
+                           "vinculada por outra estação. Leia o crachá novamente. "));
+        fecharRegistro();
+        throw SilentStop();
+    }
     if (!pesagem.idCarcacaPesagem.isNull()) {
         registro_.setValue(QStringLiteral("ID_CARCACA_PESAGEM"), pesagem.idCarcacaPesagem);
         classeCandidata = pesagem.classeCandidata;

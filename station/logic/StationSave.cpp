@@ -141,8 +141,14 @@ void FinalClassificationStation::B_GravaClick() {
         }
     } else {
         registro_.cancel();
-        if (emTransacao)
-            db_.rollback();
+        if (emTransacao) {
+            try {
+                db_.rollback();
+            } catch (const db::DbError&) {
+                // A connection that dropped has ended the transaction on the server itself:
+                // nothing was stored, which is what the rollback was for.
+            }
+        }
     }
     limparAposGravar();
 }
@@ -166,10 +172,19 @@ void FinalClassificationStation::gravarRegistro() {
     // After the post: the record goes to the database at once, inside the transaction.
     vConfirmaTransacao = true;
     capture_.clear();
+    // A refused row must not take the rows the rules wrote with it: only the statement fails,
+    // as on the suite's server; PostgreSQL needs a savepoint for that.
+    db_.exec(QStringLiteral("SAVEPOINT GRAVA_REGISTRO"));
     try {
-        registro_.apply(db_);
+        // The row is found by its key alone: no row means another station removed it since it
+        // was read, and storing the rest without it would leave the save half done.
+        if (registro_.hasChanges() && registro_.apply(db_) == 0)
+            throw AppError(
+                QStringLiteral("O registro deste crachá foi excluído por outra "
+                               "estação. Leia o crachá novamente."));
     } catch (const db::DbError& e) {
         // A refused row does not undo the rest: the other rows are committed, no label.
+        db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT GRAVA_REGISTRO"));
         mensagemTemporaria(e.message(), 10);
         vErro = true;
     }

@@ -239,3 +239,22 @@ bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca) {
 }
 
 }  // namespace station
+
+namespace station {
+
+bool claimWeighing(db::Database& db, const QVariant& idCarcacaPesagem, const QVariant& idRegistro) {
+    // Writing the row takes its lock (PostgreSQL) or the database's (SQLite): a station that
+    // linked it meanwhile has committed by then, and the count below sees its record.
+    db.exec(QStringLiteral("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET ID_CARCACA_PESAGEM = "
+                           "ID_CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :pesagem"),
+            {{QStringLiteral("pesagem"), idCarcacaPesagem}});
+    return db::scalar(db,
+                      QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                                     "ID_CARCACA_PESAGEM = :pesagem AND ID_REGISTRO_ABATE <> "
+                                     ":registro"),
+                      {{QStringLiteral("pesagem"), idCarcacaPesagem},
+                       {QStringLiteral("registro"), idRegistro}})
+               .toLongLong() == 0;
+}
+
+}  // namespace station

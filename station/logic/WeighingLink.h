@@ -47,4 +47,8 @@ void updateWeighing(db::Database& db, db::EditableRecord& record, const QString&
 
 bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca);
 
+// Holds the weighing for this save's transaction and checks that no other record took it
+// between the link's select and now (two stations on one lot): false when one did.
+bool claimWeighing(db::Database& db, const QVariant& idCarcacaPesagem, const QVariant& idRegistro);
+
 }  // namespace station

@@ -1,6 +1,9 @@
 // The save on the demo plant: what one read of a badge stores, what a refusal leaves behind
 // (nothing), and how the halves of a carcass follow each other.
+#include <QTemporaryDir>
+
 #include "StationFixture.h"
+#include "station/logic/WeighingLink.h"
 
 namespace {
 
@@ -167,6 +170,85 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
                                    "BANDA = 'B'))")),
               2);
     EXPECT_EQ(station->ocorrencias().size(), 0);
+}
+
+TEST_P(StationSaveTest, ARecordTheDatabaseRefusesStillCommitsTheRestAndPrintsNoLabel) {
+    QTemporaryDir labels;
+    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
+    const ScopedEnv lpt2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
+    if (GetParam() == TestBackend::Sqlite) {
+        exec(
+            "CREATE TRIGGER ZELTA_PEC.RECUSA_63 BEFORE UPDATE ON REGISTRO_ABATE "
+            "WHEN OLD.SEQUENCIA_ABATE = 63 BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    } else {
+        exec(
+            "CREATE FUNCTION ZELTA_PEC.RECUSA_63() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN IF OLD.SEQUENCIA_ABATE = 63 THEN RAISE EXCEPTION ''registro bloqueado''; "
+            "END IF; RETURN NEW; END'");
+        exec(
+            "CREATE TRIGGER RECUSA_63 BEFORE UPDATE ON ZELTA_PEC.REGISTRO_ABATE FOR EACH ROW "
+            "EXECUTE FUNCTION ZELTA_PEC.RECUSA_63()");
+    }
+    startSaving();
+    const qlonglong especie = station->especies.key().toLongLong();
+    read(QStringLiteral("0063") + today() + QStringLiteral("A"));
+    ASSERT_EQ(view.messages.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(view.messages.front().text.contains(QStringLiteral("registro bloqueado")));
+    EXPECT_TRUE(view.messages.front().autoClosing);
+    EXPECT_TRUE(station->vErro);
+    EXPECT_EQ(column("CLASSIFICADO", 63).toInt(), 0);
+    // What the rules wrote beside the record is committed: the weighing got the classification.
+    EXPECT_EQ(db::scalar(plant().owner(), QStringLiteral("SELECT ID_ESPECIE_GADO FROM "
+                                                         "ZELTA_PEC.CARCACA_PESAGEM WHERE "
+                                                         "ID_CARCACA_PESAGEM = 61"))
+                  .toLongLong(),
+              especie);
+    EXPECT_FALSE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
+
+    // The next carcass prints.
+    read(QStringLiteral("0064") + today() + QStringLiteral("A"));
+    EXPECT_EQ(column("CLASSIFICADO", 64).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
+}
+
+TEST_P(StationSaveTest, ARecordRemovedByAnotherStationIsToldAndNothingIsStored) {
+    startSaving();
+    station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_TRUE(station->emEdicao());
+    exec("DELETE FROM ZELTA_PEC.REGISTRO_ABATE WHERE SEQUENCIA_ABATE = 61 AND DATA_ABATE = :dia");
+    view.setText(StationControl::BadgeField,
+                 QStringLiteral("0061") + today() + QStringLiteral("A"));
+    station->keyPressed({Qt::Key_F9, false, false, false, {}});
+    EXPECT_EQ(view.lastMessage(), QStringLiteral("O registro deste crachá foi excluído por outra "
+                                                 "estação. Leia o crachá novamente."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                   "ID_REGISTRO_ABATE = 61")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                                   "ID_CARCACA_PESAGEM = 61")),
+              0);
+    // The line goes on.
+    read(QStringLiteral("0062") + today() + QStringLiteral("A"));
+    station->keyPressed({Qt::Key_F9, false, false, false, {}});
+    view.setText(StationControl::BadgeField,
+                 QStringLiteral("0062") + today() + QStringLiteral("A"));
+    station->keyPressed({Qt::Key_F9, false, false, false, {}});
+    EXPECT_EQ(column("CLASSIFICADO", 62).toInt(), 1);
+}
+
+TEST_P(StationSaveTest, AWeighingAnotherRecordHoldsCannotBeClaimed) {
+    exec(
+        "UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_CARCACA_PESAGEM = 61 WHERE SEQUENCIA_ABATE = 61 "
+        "AND DATA_ABATE = :dia");
+    start();
+    const QVariant r61 = column("ID_REGISTRO_ABATE", 61);
+    const QVariant r62 = column("ID_REGISTRO_ABATE", 62);
+    c().beginTransaction();
+    EXPECT_TRUE(station::claimWeighing(c(), 61, r61));
+    EXPECT_FALSE(station::claimWeighing(c(), 61, r62));
+    EXPECT_TRUE(station::claimWeighing(c(), 62, r62));
+    c().rollback();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);
