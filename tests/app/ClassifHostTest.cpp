@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "TestPlant.h"
@@ -269,6 +272,138 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
     EXPECT_TRUE(QString::fromUtf8(last.readAll()).contains(QStringLiteral("0110/110")));
 }
 
+// Half A then half B of each carcass in [first, last], read by the serial reader.
+QString shiftScript(int first, int last, int pauseMs) {
+    QString script = QStringLiteral("wait 800\n");
+    for (int seq = first; seq <= last; ++seq)
+        for (const char* half : {"A", "B"})
+            script += QStringLiteral("packet %1{HOJE}%2\nwait %3\n")
+                          .arg(seq, 4, 10, QLatin1Char('0'))
+                          .arg(QLatin1String(half))
+                          .arg(pauseMs);
+    return script + QStringLiteral("wait 1500\nclose\n");
+}
+
+class ClassifHostShiftTest : public ClassifHostTest {
+  protected:
+    void SetUp() override {
+        ClassifHostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PlantDayOptions day;
+        day.today = QDate::currentDate();
+        day.workstation = QStringLiteral("CLASSIF-TESTE");
+        fillDemoPlant(plant().owner(), day);
+        // The demo prints every save; these tests are about what is stored.
+        plant().owner().exec(
+            QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET LOCAL_IMP_ETQ_RASTREABILIDADE = 1"));
+    }
+    // Every carcass of the day is classified all the way or not at all: the weighing link, the
+    // badge stamp, the control point and the anomaly history come with the classification.
+    void expectWholeOrNothing() {
+        db::Query rows(plant().owner());
+        rows.prepare(QStringLiteral(
+            "SELECT R.SEQUENCIA_ABATE, COALESCE(R.CLASSIFICADO, 0), R.ID_CARCACA_PESAGEM, "
+            "R.CRACHA, R.ULTIMO_PONTO_ATUALIZADO, "
+            "(SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA H "
+            " WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND H.BANDA = 'A') "
+            "FROM ZELTA_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :dia "
+            "AND R.SEQUENCIA_ABATE > 60 ORDER BY R.SEQUENCIA_ABATE"));
+        rows.bind(QStringLiteral("dia"), QDate::currentDate().startOfDay()).exec();
+        while (rows.next()) {
+            SCOPED_TRACE(rows.value(0).toInt());
+            const bool classified = rows.value(1).toInt() == 1;
+            EXPECT_EQ(!rows.value(2).isNull(), classified);
+            EXPECT_EQ(rows.value(3).toString().contains(QLatin1Char('/')), classified);
+            EXPECT_EQ(rows.value(4).toString() == QLatin1String("FIN"), classified);
+            if (!classified) {
+                EXPECT_EQ(rows.value(5).toInt(), 0);
+            }
+        }
+    }
+    qlonglong classifiedHalves() {
+        return db::scalar(plant().owner(),
+                          QStringLiteral("SELECT COALESCE(SUM(COALESCE(CLASSIFICADO, 0) + "
+                                         "COALESCE(CLASSIFICADO_BANDA_B, 0)), 0) FROM "
+                                         "ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :dia AND "
+                                         "SEQUENCIA_ABATE > 60"),
+                          {{QStringLiteral("dia"), QDate::currentDate().startOfDay()}})
+            .toLongLong();
+    }
+    QProcess* startHost(const QString& script, QTemporaryDir& dir) {
+        const QString path = dir.filePath(QStringLiteral("script-%1.txt").arg(hosts_.size()));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script.toUtf8());
+        f.close();
+        auto* p = new QProcess();
+        hosts_.emplace_back(p);
+        p->setWorkingDirectory(dir.path());
+        p->start(QStringLiteral(CLASSIF_HOST_PATH),
+                 connection() << QStringLiteral("--settings") << TestPlant::settingsFile()
+                              << QStringLiteral("--script") << path);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    const ScopedEnv station_{"ClientName", QStringLiteral("CLASSIF-TESTE")};
+    std::vector<std::unique_ptr<QProcess>> hosts_;
+};
+
+TEST_P(ClassifHostShiftTest, AStationKilledInTheMiddleOfSavesLeavesWholeClassificationsOnly) {
+    QTemporaryDir dir;
+    // Killed at different moments of a fast shift, so some kill lands inside a save.
+    qlonglong before = 0;
+    for (int killAfterMs : {1400, 1900, 2600}) {
+        SCOPED_TRACE(killAfterMs);
+        QProcess* host = startHost(shiftScript(61, 140, 5), dir);
+        QThread::msleep(static_cast<unsigned long>(killAfterMs));
+        host->kill();  // SIGKILL: no clean-up of any kind
+        host->waitForFinished(10000);
+        expectWholeOrNothing();
+        const qlonglong now = classifiedHalves();
+        EXPECT_GE(now, before);
+        before = now;
+    }
+    EXPECT_GT(before, 0) << "no save finished before the kills";
+    EXPECT_LT(before, 160) << "the shift ended before the kills";
+}
+
+TEST_P(ClassifHostShiftTest, TwoStationsSavingAtTheSameTimeBothSucceed) {
+    if (GetParam() != TestBackend::Postgres)
+        GTEST_SKIP() << "several stations on one database is the PostgreSQL set-up";
+    QTemporaryDir dir;
+    // Two lines, one lot each, saving at the same time on the same day's records.
+    QProcess* first = startHost(shiftScript(61, 80, 40), dir);
+    QProcess* second = startHost(shiftScript(101, 120, 40), dir);
+    for (QProcess* p : {first, second}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("MESSAGE:"))) << out.toStdString();
+    }
+    db::Query rows(plant().owner());
+    rows.prepare(QStringLiteral(
+        "SELECT SEQUENCIA_ABATE, CLASSIFICADO, CLASSIFICADO_BANDA_B, ID_CARCACA_PESAGEM, "
+        "ID_TIPIFICACAO, ID_TIPIFICACAO_B, USUARIO_CLASS_BANDA_B FROM ZELTA_PEC.REGISTRO_ABATE "
+        "WHERE DATA_ABATE = :dia AND (SEQUENCIA_ABATE BETWEEN 61 AND 80 OR SEQUENCIA_ABATE "
+        "BETWEEN 101 AND 120)"));
+    rows.bind(QStringLiteral("dia"), QDate::currentDate().startOfDay()).exec();
+    int seen = 0;
+    while (rows.next()) {
+        SCOPED_TRACE(rows.value(0).toInt());
+        ++seen;
+        EXPECT_EQ(rows.value(1).toInt(), 1);
+        EXPECT_EQ(rows.value(2).toInt(), 1);
+        EXPECT_EQ(rows.value(3).toInt(), rows.value(0).toInt());
+        EXPECT_FALSE(rows.value(4).isNull());
+        EXPECT_FALSE(rows.value(5).isNull());
+        EXPECT_FALSE(rows.value(6).toString().isEmpty());
+    }
+    EXPECT_EQ(seen, 40);
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);
+INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostShiftTest);
 
 }  // namespace
