@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "db/AppError.h"
+#include "db/DbError.h"
 #include "devices/ReaderPort.h"
 #include "devices/ui/PortSettingsDialog.h"
 #include "devices/ui/ReaderIndicator.h"
@@ -90,6 +91,9 @@ TF_ClassificacaoFinal::~TF_ClassificacaoFinal() {
 void TF_ClassificacaoFinal::guarded(const std::function<void()>& step) {
     try {
         step();
+    } catch (const db::DbError& e) {
+        station_->suspeitarDaConexao();
+        showError(e.message());
     } catch (const AppError& e) {
         showError(e.message());
     } catch (const std::exception& e) {

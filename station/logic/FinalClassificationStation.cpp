@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include "db/AppError.h"
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "devices/PortSettingsStore.h"
 #include "devices/ReaderPort.h"
 #include "devices/RotinasPorta.h"
@@ -175,6 +177,9 @@ void FinalClassificationStation::openReader() {
                              // A reader event has no caller to hand an error to.
                              try {
                                  serialPacket(packet);
+                             } catch (const db::DbError& e) {
+                                 suspeitarDaConexao();
+                                 view_.showError(e.message());
                              } catch (const AppError& e) {
                                  view_.showError(e.message());
                              }
@@ -315,4 +320,19 @@ void FinalClassificationStation::timerFired(StationTimer timer) {
             view_.stopTimer(StationTimer::BadgeGuard);
             break;
     }
+}
+
+void FinalClassificationStation::verificarConexao() {
+    if (!conexaoSuspeita_)
+        return;
+    try {
+        DataHoraServidor(db_);
+        conexaoSuspeita_ = false;
+        return;
+    } catch (const db::DbError&) {
+        // The server dropped the session: open a new one below.
+    }
+    db_.close();
+    db_.open();  // a server still away throws, and the next badge tries again
+    conexaoSuspeita_ = false;
 }

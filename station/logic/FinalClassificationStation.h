@@ -83,6 +83,10 @@ class FinalClassificationStation final {
     void minusPressed();
     void timerFired(StationTimer timer);
 
+    // A database error reached the operator: the next badge first checks the connection and
+    // opens it again when the server dropped it.
+    void suspeitarDaConexao() { conexaoSuspeita_ = true; }
+
     // --- the routines other parts of the station call
     bool LocalizaCracha();
     void ExecutaComando(const QString& code);
@@ -172,6 +176,7 @@ class FinalClassificationStation final {
     void manualModeSwitch(StationControl clicked);
     void save();
     void auditar(const QString& texto);
+    void gravar();
     void gravarRegistro();
     void antesDeGravar();
     void depoisDeAplicar();
@@ -205,5 +210,7 @@ class FinalClassificationStation final {
     std::unique_ptr<labels::PrinterChannels> impressoras_;
     std::unique_ptr<StationLabels> etiquetas_;
     QList<RecentCarcass> recentes_;
+    bool conexaoSuspeita_ = false;
+    void verificarConexao();
     StationGeometry geometry_;
 };

@@ -141,6 +141,7 @@ void FinalClassificationStation::afterLookup() {
 }
 
 void FinalClassificationStation::serialPacket(const QString& packet) {
+    verificarConexao();
     const station::SerialBadge b = station::readSerialBadge(
         packet, metodo(), dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
     if (b.ignored)
@@ -216,6 +217,7 @@ void FinalClassificationStation::sixCharacterCode(const QString& key) {
 }
 
 bool FinalClassificationStation::LocalizaCracha() {
+    verificarConexao();
     QString texto = view_.text(StationControl::BadgeField);
     const bool inteiro = station::wholeTextIsBadge(metodo());
     if (!inteiro && texto.size() == 11) {

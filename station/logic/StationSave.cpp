@@ -23,6 +23,20 @@ void FinalClassificationStation::auditar(const QString& texto) {
 }
 
 void FinalClassificationStation::B_GravaClick() {
+    try {
+        verificarConexao();
+        gravar();
+    } catch (const db::DbError& e) {
+        // The database failed outside the transaction's own handling (a dropped connection):
+        // nothing is half stored; the operator is told and the next badge reconnects.
+        suspeitarDaConexao();
+        registro_.cancel();
+        emEdicao_ = false;
+        view_.showError(e.message());
+    }
+}
+
+void FinalClassificationStation::gravar() {
     vErro = false;
     const QString texto = view_.text(StationControl::BadgeField).trimmed();
     if (texto.isEmpty() &&
@@ -123,6 +137,8 @@ void FinalClassificationStation::B_GravaClick() {
         gravarRegistro();
     } catch (const AppError& e) {
         vConfirmaTransacao = false;
+        if (dynamic_cast<const db::DbError*>(&e))
+            suspeitarDaConexao();
         MostraMensagem(e.message(), 12);
     }
     emEdicao_ = false;

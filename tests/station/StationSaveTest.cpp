@@ -251,6 +251,35 @@ TEST_P(StationSaveTest, AWeighingAnotherRecordHoldsCannotBeClaimed) {
     c().rollback();
 }
 
+TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks) {
+    if (GetParam() != TestBackend::Postgres)
+        GTEST_SKIP() << "a server that drops its sessions is the PostgreSQL set-up";
+    startSaving();
+    station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_TRUE(station->emEdicao());
+    // The server ends the station's session between the read and the save.
+    exec(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+        "AND datname = current_database()");
+    view.messages.clear();
+    view.setText(StationControl::BadgeField,
+                 QStringLiteral("0061") + today() + QStringLiteral("A"));
+    station->keyPressed({Qt::Key_F9, false, false, false, {}});
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                   "ID_REGISTRO_ABATE = 61")),
+              0);
+
+    // The next badge opens a new session and saves.
+    station->keyPressed({Qt::Key_F4, false, false, false, {}});
+    view.messages.clear();
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);
 
 }  // namespace
