@@ -2,6 +2,8 @@
 // network printer on 127.0.0.1, and the print marks on the slaughter records.
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <vector>
@@ -300,6 +302,60 @@ TEST_P(ImprimeEtqTest, InactiveLayoutFailsWithTheDatabasesError) {
     e->setExecRegistraImpressao(true);
     EXPECT_THROW(e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {}), AppError);
     EXPECT_TRUE(column(1, "IMPRIMIU").isNull());
+}
+
+// A broken layout or port ends the print with the message the operator reads, before anything
+// reaches the printer or the carcass counts as printed.
+TEST_P(ImprimeEtqTest, BadLayoutOrPortStopsWithAMessageAndRegistersNothing) {
+    const QString syntaxError = QStringLiteral("SELECT 1 AS ORIGEM FROM DUAL WHERE 1 = = :CRACHA");
+    const QString unknownParameter =
+        QStringLiteral("SELECT 1 AS ORIGEM, 'X' AS PECA FROM DUAL WHERE :LOTE = :CRACHA");
+    const QString folder = dir_.filePath(QStringLiteral("impressora"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        const char* what;
+        bool zpl;
+        QString sql;
+        QString lpt1;     // where the printer port leads
+        QString message;  // how the operator's message begins
+    };
+    const Case cases[] = {
+        {"field layout, label query that does not parse", false, syntaxError, lpt1Path_, {}},
+        {"template layout, label query that does not parse", true, syntaxError, lpt1Path_, {}},
+        {"parameter the print has no value for", true, unknownParameter, lpt1Path_,
+         QStringLiteral("Parâmetro (LOTE) informado no SQL do Layout de Etiqueta (40) não previsto "
+                        "na Rotina de Impressão")},
+        {"field layout, port is a folder", false, kLabelQuery, folder,
+         folder + QStringLiteral(": ")},
+        {"template layout, port is a folder", true, kLabelQuery, folder,
+         QStringLiteral("Problemas ao abrir conexão com a porta LPT1 da impressora !")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP_CAMPO"));
+        owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP_REGISTRO"));
+        owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 40"));
+        addLayout(40, k.sql, {{{"V", "ORIGEM", "FM0", 2}}}, 1, k.zpl ? 1 : 0);
+        QFile::remove(lpt1Path_);
+        const ScopedEnv port("ZELTA_IMPRESSORA_LPT1", k.lpt1);
+        auto e = engine();
+        e->setIDLayout(40);
+        e->setExecRegistraImpressao(true);
+        try {
+            e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {});
+            ADD_FAILURE() << "printed";
+        } catch (const AppError& err) {
+            // A statement that does not parse is reported in the database's own words.
+            if (k.message.isEmpty())
+                EXPECT_TRUE(err.message().contains(QStringLiteral("syntax error")))
+                    << err.message().toStdString();
+            else
+                EXPECT_TRUE(err.message().startsWith(k.message)) << err.message().toStdString();
+        }
+        EXPECT_TRUE(column(1, "IMPRIMIU").isNull());
+        EXPECT_EQ(QFileInfo(lpt1Path_).size(), 0);
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
 }
 
 TEST_P(ImprimeEtqTest, TemplateLayoutGoesToTheTemplatePrinterWithThePieceFilter) {

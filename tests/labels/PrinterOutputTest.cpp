@@ -70,10 +70,15 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
         QString port;
         QString target;  // for ZELTA_IMPRESSORA_LPT1
         QString text;
-        QStringList wrappers;  // beyond the outermost, before the system's text
+        QStringList wrappers;    // beyond the outermost, before the system's text
+        QString innermost = {};  // the start of the system's text; empty: any
     };
     const QString shortText = QStringLiteral("^XA^FDcurta^XZ");
     const QString longText(64 * 1024, QLatin1Char('Z'));
+    // More than the kernel buffers of both ends hold, so a printer that never reads stalls it.
+    const QString hugeText(8 * 1024 * 1024, QLatin1Char('Z'));
+    const quint16 stalled = stalledLocalPort();
+    channels_.setNetworkTimeouts({2000, 300});
     const Case cases[] = {
         {"no default printer here", QStringLiteral("TSPRN"), {}, shortText, {}},
         {"folder that does not exist",
@@ -96,6 +101,13 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
          QStringLiteral("/dev/full"),
          shortText,
          {kPorta.arg("LPT1"), kFechar}},
+        {"printer taking the connection and never reading",
+         QStringLiteral("LPT1"),
+         QStringLiteral("tcp://127.0.0.1:%1").arg(stalled),
+         hugeText,
+         {kPorta.arg("LPT1"), kEnviar},
+         QStringLiteral("Falha ao enviar para a impressora de rede 127.0.0.1:%1: tempo esgotado")
+             .arg(stalled)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +121,8 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
                 << e.causes().join(" | ").toStdString();
             EXPECT_EQ(e.causes().mid(0, c.wrappers.size()), c.wrappers);
             EXPECT_FALSE(e.causes().last().isEmpty());
+            EXPECT_TRUE(e.causes().last().startsWith(c.innermost))
+                << e.causes().last().toStdString();
         }
     }
 }

@@ -88,6 +88,18 @@ quint16 closedLocalPort() {
     return port;
 }
 
+quint16 stalledLocalPort() {
+    quint16 port = 0;
+    const int fd = boundSocket(&port);
+    // Listening but never accepting: the kernel completes the handshake on its own, so the
+    // sender sees a connected printer that never takes its data.
+    if (::listen(fd, 16) != 0)
+        throw std::runtime_error("listen");
+    static std::vector<int> held;
+    held.push_back(fd);
+    return port;
+}
+
 std::vector<QByteArray> TcpSink::jobsUntilMarker(std::size_t& taken) {
     std::vector<QByteArray> all;
     for (std::size_t n = taken + 1;; ++n) {

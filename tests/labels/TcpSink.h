@@ -41,3 +41,6 @@ class TcpSink final {
 
 // A port on 127.0.0.1 where nothing listens, so connecting is refused.
 quint16 closedLocalPort();
+// A port on 127.0.0.1 that takes connections and never reads them: a printer whose buffer
+// is full. Whatever is sent stays in the kernel's buffers, which a large job fills.
+quint16 stalledLocalPort();

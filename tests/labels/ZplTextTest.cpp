@@ -16,6 +16,8 @@ namespace {
 TEST(ZplPlaceholders, FillsTemplates) {
     // "Carcaça" as UTF-16LE hex digits.
     const QString carcacaHex = QStringLiteral("43006100720063006100E7006100");
+    const QString longName(10000, QLatin1Char('N'));
+    const QString longPlaceholder = QStringLiteral("<<") + longName + QStringLiteral(">>");
     struct Case {
         const char* what;
         QString modelo;
@@ -40,6 +42,22 @@ TEST(ZplPlaceholders, FillsTemplates) {
          QStringLiteral("<<LOTE>> <<TITULO>>"),
          {{QStringLiteral("LOTE"), 42}, {QStringLiteral("TITULO"), QStringLiteral("<<LOTE>>")}},
          QStringLiteral("42 <<LOTE>>")},
+        {"an unclosed placeholder stays and the next one is still filled",
+         QStringLiteral("^FD<<PECA ^FS^FD<<BANDA>>^FS<<"),
+         {{QStringLiteral("PECA"), QStringLiteral("TRASEIRO")}, {QStringLiteral("BANDA"), "A"}},
+         QStringLiteral("^FD<<PECA ^FS^FDA^FS<<")},
+        {"doubled brackets keep the extra ones",
+         QStringLiteral("<<<<PECA>>>>"),
+         {{QStringLiteral("PECA"), QStringLiteral("TRASEIRO")}},
+         QStringLiteral("<<TRASEIRO>>")},
+        {"a placeholder of 10,000 characters naming no column stays",
+         longPlaceholder + QStringLiteral("<<PECA>>") + longPlaceholder,
+         {{QStringLiteral("PECA"), QStringLiteral("TRASEIRO")}},
+         longPlaceholder + QStringLiteral("TRASEIRO") + longPlaceholder},
+        {"a column of a 10,000-character name is filled",
+         QStringLiteral("^FD") + longPlaceholder + QStringLiteral("^FS"),
+         {{longName, QStringLiteral("TRASEIRO")}},
+         QStringLiteral("^FDTRASEIRO^FS")},
         {"UNICODE decodes UTF-16LE hex",
          QStringLiteral("^FD<<UNICODE PECA_UNICODE>>^FS"),
          {{QStringLiteral("PECA_UNICODE"), carcacaHex}},
