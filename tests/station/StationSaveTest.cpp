@@ -76,6 +76,28 @@ TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     EXPECT_EQ(view.lastMessage(), QStringLiteral("Crachá inexistente ou Já foi Lido ! "));
 }
 
+TEST_P(StationSaveTest, TheAgeRulesRunOnlyWhenTheAgeChangesAndAStoragePlanStoresNoAddress) {
+    // The document disagrees with any band, but carcass 61 keeps its own age.
+    exec("UPDATE ZELTA_PEC.DIA SET DATA_NASCIMENTO = :ontem WHERE ID_DIA = 61");
+    startSaving();
+    station->idades.locate(column("ID_IDADE", 61));
+    view.setText(StationControl::AgeText, station->idades.text());
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                   "ID_REGISTRO_ABATE = 61")),
+              0);
+    // The scale's address reaches the record, unless the line follows a storage plan.
+    EXPECT_FALSE(column("ID_ENDERECO_ALMOXARIFADO", 61).isNull());
+    exec("UPDATE ZELTA_PCP.LINHA_PRODUCAO SET UTILIZA_PLANO_ARMAZENAGEM = 1");
+    restart();
+    station->saveEntry = [this] { station->B_GravaClick(); };
+    read(QStringLiteral("0062") + today() + QStringLiteral("A"));
+    EXPECT_EQ(column("CLASSIFICADO", 62).toInt(), 1);
+    EXPECT_TRUE(column("ID_ENDERECO_ALMOXARIFADO", 62).isNull());
+}
+
 TEST_P(StationSaveTest, WholeCarcassWorkRefusesBadgesOfAHalf) {
     exec("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 0");
     startSaving();
