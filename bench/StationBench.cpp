@@ -1,16 +1,23 @@
 // The final-classification station on a demo plant with a long history: its start-up (create
-// and show, every start-up query, the reader on a pseudo-terminal) and one badge lookup from
-// a reader packet to the record in edit. Both at 100,000 and at 1,000,000 past slaughter
-// records, so growth with the history shows. No window: a recording screen stands in.
+// and show, every start-up query, the reader on a pseudo-terminal), one badge lookup from a
+// reader packet to the record in edit, and the save from a reader packet to the station ready
+// for the next badge. All at 100,000 and at 1,000,000 past slaughter records, so growth with
+// the history shows. No window: a recording screen stands in.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "RecordingView.h"
 #include "TestPlant.h"
+#include "db/Query.h"
 #include "devices/PortNames.h"
 #include "devices/PseudoTerminal.h"
 #include "host/session/GlobalLibrary.h"
@@ -24,14 +31,16 @@ struct BenchPlant {
     QString connectionText;
 };
 
-// One plant per backend and history size for the whole run. The data module holds one
-// connection, so it is connected to the plant of the benchmark at hand.
-std::map<std::pair<int, int>, std::unique_ptr<BenchPlant>> g_plants;
-std::pair<int, int> g_connected{-1, -1};
+// One plant per backend, history size and size of today's slaughter for the whole run. The
+// data module holds one connection, so it is connected to the plant of the benchmark at hand.
+using PlantKey = std::tuple<int, int, int>;
+std::map<PlantKey, std::unique_ptr<BenchPlant>> g_plants;
+PlantKey g_connected{-1, -1, -1};
 std::unique_ptr<TGlobal_Library> g_data;
 std::unique_ptr<devices::PseudoTerminal> g_reader;
 
-TGlobal_Library* plantFor(benchmark::State& state) {
+// carcassesToday: 0 for the demo's usual day.
+TGlobal_Library* plantFor(benchmark::State& state, int carcassesToday = 0) {
     const bool postgres = state.range(0) == 1;
     const int days = static_cast<int>(state.range(1));
     if (postgres && !TestPlant::postgresUnavailable().isEmpty()) {
@@ -54,16 +63,18 @@ TGlobal_Library* plantFor(benchmark::State& state) {
         qputenv("ZELTA_ROLE_PASSWORD", "BenchRolePassword-7Q2W9E");
         qputenv("ZELTA_PASSWORD", "senha-do-benchmark-7");
     }
-    const std::pair<int, int> key{postgres ? 1 : 0, days};
+    const PlantKey key{postgres ? 1 : 0, days, carcassesToday};
     auto& plant = g_plants[key];
     if (!plant) {
         plant = std::make_unique<BenchPlant>();
         DemoOptions options;
         options.folder = plant->folder.path();
         options.historyDays = days;
+        options.carcassesToday = carcassesToday;
         if (postgres) {
-            options.postgresServer = QStringLiteral("postgresql:///zelta_station_%1?host=%2")
+            options.postgresServer = QStringLiteral("postgresql:///zelta_station_%1_%2?host=%3")
                                          .arg(days)
+                                         .arg(carcassesToday)
                                          .arg(qEnvironmentVariable("ZELTA_TEST_PG_HOST"));
             options.ownerUser = QLatin1Char('"') + qEnvironmentVariable("ZELTA_TEST_PG_SUPERUSER") +
                                 QLatin1Char('"');
@@ -119,6 +130,102 @@ void BM_BadgeLookup(benchmark::State& state) {
     station.close();
 }
 
+// A large day keeps enough open, weighed carcasses for every save of the run: the demo weighs
+// the first 60% of the day and has classified the first 30%, so 2,000 carcasses leave 600
+// open with their own weighing, 1,200 halves.
+constexpr int kSaveDayCarcasses = 2000;
+constexpr int kSaves = 1200;
+
+// Today's open sequences whose own weighing is there, in slaughter order: the demo keys a
+// day's weighing like its record.
+std::vector<int> openWeighedSequences(db::Database& c, const QDate& day) {
+    db::Query q(c);
+    q.prepare(QStringLiteral(
+        "SELECT R.SEQUENCIA_ABATE FROM ZELTA_PEC.REGISTRO_ABATE R "
+        "WHERE R.DATA_ABATE >= :dia AND R.DATA_ABATE < :seguinte "
+        "AND COALESCE(R.CLASSIFICADO, 0) = 0 AND COALESCE(R.CLASSIFICADO_BANDA_B, 0) = 0 "
+        "AND EXISTS (SELECT 1 FROM ZELTA_PEC.CARCACA_PESAGEM C "
+        "WHERE C.ID_CARCACA_PESAGEM = R.ID_REGISTRO_ABATE) ORDER BY R.SEQUENCIA_ABATE"));
+    q.bind(QStringLiteral("dia"), day).bind(QStringLiteral("seguinte"), day.addDays(1));
+    q.exec();
+    std::vector<int> out;
+    while (q.next())
+        out.push_back(q.value(0).toInt());
+    return out;
+}
+
+// Nearest-rank percentile of sorted samples.
+double percentile(const std::vector<double>& sorted, double p) {
+    const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+    return sorted[std::max<size_t>(rank, 1) - 1];
+}
+
+// The real save, half A then half B of each open carcass, as the line reads them in
+// automatic mode: badge to stored classification, weighing linked and updated, committed,
+// field cleared. Labels are left out: the company prints them at the traceability point.
+void BM_BadgeSave(benchmark::State& state) {
+    TGlobal_Library* data = plantFor(state, kSaveDayCarcasses);
+    if (!data)
+        return;
+    db::Database& c = data->DBXConnection;
+    c.exec(
+        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET LOCAL_IMP_ETQ_RASTREABILIDADE = 1, "
+                       "MODO_CLASSIFICACAO_FINAL = 0"));
+    RecordingView view;
+    FinalClassificationStation station(c, view);
+    station.create();
+    station.startUp();
+    if (!view.messages.empty()) {
+        state.SkipWithError(view.lastMessage().toStdString().c_str());
+        return;
+    }
+    const std::vector<int> open = openWeighedSequences(c, station.dataAbate.date());
+    if (open.size() * 2 < static_cast<size_t>(state.max_iterations)) {
+        state.SkipWithError("not enough open weighed carcasses left in the plant");
+        return;
+    }
+    const QString date = station.dataAbate.toString(QStringLiteral("ddMMyyyy"));
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
+    quint64 statements = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        const int sequence = open[next / 2];
+        const QString packet = QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0')) + date +
+                               (next % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        ++next;
+        view.focusedControl = StationControl::BadgeField;
+        const quint64 before = c.statementCount();
+        const auto start = std::chrono::steady_clock::now();
+        station.serialPacket(packet);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+        statements += c.statementCount() - before;
+        if (!view.messages.empty()) {
+            state.SkipWithError(
+                (packet + QStringLiteral(": ") + view.lastMessage()).toStdString().c_str());
+            break;
+        }
+        // The weighing link took the carcass's own weighing, so no save ran a shorter path.
+        if (station.registro().value(QStringLiteral("ID_CARCACA_PESAGEM")).toLongLong() !=
+            station.registro().value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong()) {
+            state.SkipWithError(
+                (packet + QStringLiteral(": weighing not linked")).toStdString().c_str());
+            break;
+        }
+    }
+    station.close();
+    if (seconds.empty())
+        return;
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_ms"] = 1000 * percentile(seconds, 0.5);
+    state.counters["p99_ms"] = 1000 * percentile(seconds, 0.99);
+    state.counters["statements"] =
+        static_cast<double>(statements) / static_cast<double>(seconds.size());
+    state.counters["saves"] = static_cast<double>(seconds.size());
+}
+
 BENCHMARK(BM_StationStartUp)
     ->ArgNames({"postgres", "days"})
     ->ArgsProduct({{0, 1}, {500, 5000}})
@@ -126,6 +233,15 @@ BENCHMARK(BM_StationStartUp)
 BENCHMARK(BM_BadgeLookup)
     ->ArgNames({"postgres", "days"})
     ->ArgsProduct({{0, 1}, {500, 5000}})
+    ->Unit(benchmark::kMillisecond);
+
+// One run of all the saves: a repetition would find the day's carcasses already classified.
+BENCHMARK(BM_BadgeSave)
+    ->ArgNames({"postgres", "days"})
+    ->ArgsProduct({{0, 1}, {500, 5000}})
+    ->Iterations(kSaves)
+    ->Repetitions(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -181,16 +181,19 @@ QVariant Database::runRoutine(const QString& routine, const RoutineArgs& args, b
 }
 
 void Database::beginTransaction() {
+    countStatement();
     if (!sql().transaction())
         throw DbError(errorText(sql().lastError()));
 }
 
 void Database::commit() {
+    countStatement();
     if (!sql().commit())
         throw DbError(errorText(sql().lastError()));
 }
 
 void Database::rollback() {
+    countStatement();
     if (!sql().rollback())
         throw DbError(errorText(sql().lastError()));
 }

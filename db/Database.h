@@ -55,6 +55,10 @@ class Database final {
     void commit();
     void rollback();
 
+    // Statements run on this connection, transaction control included; benchmarks count a save.s.
+    quint64 statementCount() const { return statements_; }
+    void countStatement() { ++statements_; }
+
   private:
     QVariant runRoutine(const QString& routine, const RoutineArgs& args, bool procedure);
 
@@ -63,6 +67,7 @@ class Database final {
     ServerAddress address_;
     SqlDialect dialect_;
     std::function<void(Database&)> afterConnect_;
+    quint64 statements_ = 0;
 };
 
 // Rolls back unless committed: every multi-statement write uses one.

@@ -56,12 +56,14 @@ Query& Query::addBind(const QVariant& value) {
 }
 
 void Query::exec() {
+    db_.countStatement();
     if (!query_.exec())
         throw DbError(errorText(query_.lastError()));
     learnDateColumns();
 }
 
 void Query::exec(const QString& sql) {
+    db_.countStatement();
     sql_ = sql;
     dateColumn_.clear();
     if (!query_.exec(sql))

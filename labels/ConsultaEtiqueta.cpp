@@ -102,6 +102,7 @@ ColunasConsulta colunasDaConsulta(db::Database& db, const QString& consulta,
     for (const auto& [name, value] : parametros)
         q.bindValue(QLatin1Char(':') + name,
                     db.backend() == db::Backend::Oracle ? value : db::dateToBindable(value));
+    db.countStatement();
     if (!q.exec())
         fail();
 

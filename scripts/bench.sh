@@ -2,7 +2,7 @@
 # Benchmarks on SQLite and on a private PostgreSQL cluster: connect and shared routines
 # (median of repeated runs), building a demo plant with 1,000,000 past slaughter records, and
 # the final-classification station's start-up and badge lookup at 100,000 and 1,000,000, and
-# printing one carcass's labels (ZPL and field layout).
+# printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves.
 # Arguments go to every benchmark program (e.g. --benchmark_filter=Connect).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -17,12 +17,13 @@ const QString kStation = QStringLiteral("CLASSIF-TESTE");
 
 class DemoPlantDayTest : public PlantTest {
   protected:
-    void fill(int historyDays = 0, int carcassesPerDay = 200) {
+    void fill(int historyDays = 0, int carcassesPerDay = 200, int carcassesToday = 0) {
         PlantDayOptions options;
         options.today = kToday;
         options.workstation = kStation;
         options.historyDays = historyDays;
         options.carcassesPerDay = carcassesPerDay;
+        options.carcassesToday = carcassesToday;
         fillDemoPlant(plant().owner(), options);
     }
 
@@ -251,7 +252,8 @@ TEST_P(DemoPlantDayTest, LabelLayoutsPrintFromTheirQuery) {
 }
 
 TEST_P(DemoPlantDayTest, HistoryIsClassifiedWeighedAndConsistent) {
-    fill(3, 50);
+    // A smaller day than the history's: today's keys still follow the history's.
+    fill(3, 50, 30);
     db::Query days(plant().owner());
     days.prepare(QStringLiteral(
         "SELECT R.DATA_ABATE, COUNT(*), COUNT(DISTINCT R.SEQUENCIA_ABATE), MAX(R.SEQUENCIA_ABATE), "
@@ -266,15 +268,16 @@ TEST_P(DemoPlantDayTest, HistoryIsClassifiedWeighedAndConsistent) {
         const QDate day = days.value(0).toDateTime().date();
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         seen << day;
-        EXPECT_EQ(days.value(1).toInt(), 50);
-        EXPECT_EQ(days.value(2).toInt(), 50);
-        EXPECT_EQ(days.value(3).toInt(), 50);
+        const int carcasses = day < kToday ? 50 : 30;
+        EXPECT_EQ(days.value(1).toInt(), carcasses);
+        EXPECT_EQ(days.value(2).toInt(), carcasses);
+        EXPECT_EQ(days.value(3).toInt(), carcasses);
         if (day < kToday) {
             EXPECT_EQ(days.value(4).toInt(), 50);  // nothing left open in the past
             EXPECT_EQ(days.value(5).toInt(), 50);  // each with its own weighing
         } else {
-            EXPECT_EQ(days.value(4).toInt(), 15);
-            EXPECT_EQ(days.value(5).toInt(), 15);
+            EXPECT_EQ(days.value(4).toInt(), 9);
+            EXPECT_EQ(days.value(5).toInt(), 9);
         }
     }
     EXPECT_EQ(seen,

@@ -84,6 +84,7 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
         day.workstation = NomeEstacaoTrabalho();
         day.historyDays = options.historyDays;
         day.carcassesPerDay = options.carcassesPerDay;
+        day.carcassesToday = options.carcassesToday;
         fillDemoPlant(owner, day);
         // A plant in use has its planner statistics; a freshly loaded one has none, and
         // PostgreSQL then scans the whole history for one day's rows. SQLite is left without:

@@ -9,6 +9,7 @@ struct DemoOptions {
     QString ownerUser;       // PostgreSQL owner login; password from ZELTA_OWNER_PASSWORD
     int historyDays = 0;     // past days of slaughter before today (benchmarks)
     int carcassesPerDay = 200;
+    int carcassesToday = 0;  // today's slaughter when not carcassesPerDay (save benchmarks)
 };
 
 struct DemoResult {

@@ -6,9 +6,12 @@
 
 void fillDemoPlant(db::Database& owner, const PlantDayOptions& options) {
     // Badges carry a four-digit key, so a day holds at most 9999 carcasses.
-    if (options.carcassesPerDay < 1 || options.carcassesPerDay > 9999)
-        throw db::DbError(QStringLiteral("Carcaças por dia deve estar entre 1 e 9999 (foi %1).")
-                              .arg(options.carcassesPerDay));
+    const int today =
+        options.carcassesToday == 0 ? options.carcassesPerDay : options.carcassesToday;
+    for (const int carcasses : {options.carcassesPerDay, today})
+        if (carcasses < 1 || carcasses > 9999)
+            throw db::DbError(QStringLiteral("Carcaças por dia deve estar entre 1 e 9999 (foi %1).")
+                                  .arg(carcasses));
     if (!options.today.isValid() || options.historyDays < 0)
         throw db::DbError(
             QStringLiteral("Data ou dias de histórico inválidos para a demonstração."));
@@ -18,6 +21,6 @@ void fillDemoPlant(db::Database& owner, const PlantDayOptions& options) {
     demo::fillChambers(owner, options.today);
     demo::fillLabelLayouts(owner);
     demo::fillHistory(owner, options.today, options.historyDays, options.carcassesPerDay);
-    demo::fillToday(owner, options.today, options.historyDays, options.carcassesPerDay);
+    demo::fillToday(owner, options.today, options.historyDays, options.carcassesPerDay, today);
     transaction.commit();
 }

@@ -14,6 +14,7 @@ struct PlantDayOptions {
     QString workstation;
     int historyDays = 0;
     int carcassesPerDay = 200;
+    int carcassesToday = 0;  // 0: carcassesPerDay
 };
 
 void fillDemoPlant(db::Database& owner, const PlantDayOptions& options);

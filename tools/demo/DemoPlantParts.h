@@ -60,6 +60,8 @@ void fillLabelLayouts(db::Database& owner);
 // Past days before today, carcassesPerDay each, all classified and weighed. Keys 1.. are
 // theirs; the day's keys follow them.
 void fillHistory(db::Database& owner, const QDate& today, int days, int carcassesPerDay);
-void fillToday(db::Database& owner, const QDate& today, int historyDays, int carcassesPerDay);
+// Today's `carcasses`; historyCarcassesPerDay places the keys after the history's.
+void fillToday(db::Database& owner, const QDate& today, int historyDays, int historyCarcassesPerDay,
+               int carcasses);
 
 }  // namespace demo

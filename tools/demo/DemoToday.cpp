@@ -179,14 +179,15 @@ const QStringList& weighingColumns() {
 
 }  // namespace
 
-void fillToday(db::Database& owner, const QDate& today, int historyDays, int carcassesPerDay) {
+void fillToday(db::Database& owner, const QDate& today, int historyDays, int historyCarcassesPerDay,
+               int carcasses) {
     const int firstLot = 2 * historyDays + 1;
-    const int firstRecord = historyDays * carcassesPerDay + 1;
-    fillLots(owner, today, firstLot, carcassesPerDay);
+    const int firstRecord = historyDays * historyCarcassesPerDay + 1;
+    fillLots(owner, today, firstLot, carcasses);
 
-    const int firstLotSize = (carcassesPerDay + 1) / 2;
-    const int weighed = carcassesPerDay * 6 / 10;
-    const int classified = carcassesPerDay * 3 / 10;
+    const int firstLotSize = (carcasses + 1) / 2;
+    const int weighed = carcasses * 6 / 10;
+    const int classified = carcasses * 3 / 10;
     const QDateTime midnight = today.startOfDay();
     QRandomGenerator rng(20240525);
 
@@ -195,7 +196,7 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int car
                         QStringLiteral("DATA_NASCIMENTO"), QStringLiteral("ID_IDADE")});
     RowBatch records(owner, QStringLiteral("ZELTA_PEC.REGISTRO_ABATE"), recordColumns());
     RowBatch weighings(owner, QStringLiteral("ZELTA_PEC.CARCACA_PESAGEM"), weighingColumns());
-    for (int seq = 1; seq <= carcassesPerDay; ++seq) {
+    for (int seq = 1; seq <= carcasses; ++seq) {
         const bool inFirstLot = seq <= firstLotSize;
         const Animal a =
             makeAnimal(rng, today, seq, inFirstLot ? firstLot : firstLot + 1, inFirstLot);

@@ -28,6 +28,9 @@ LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM set_config('DateStyle', 'ISO, DMY', false);
     PERFORM set_config('search_path', 'oracle_compat, pg_catalog, "$user", public', false);
+    -- The stations run short statements over one day's rows: starting parallel workers for
+    -- them costs more than the work and grows with the history.
+    PERFORM set_config('max_parallel_workers_per_gather', '0', false);
 END
 $$;
 
