@@ -420,10 +420,6 @@ void TF_ClassificacaoFinal::closeStation() {
     close();
 }
 
-bool TF_ClassificacaoFinal::eventFilter(QObject* watched, QEvent* event) {
-    return TCF_Single_Form7::eventFilter(watched, event);
-}
-
 bool TF_ClassificacaoFinal::previewKey(QWidget* target, QKeyEvent* event) {
     if (event->type() != QEvent::KeyPress || modalDialogShowing())
         return TCF_Single_Form7::previewKey(target, event);

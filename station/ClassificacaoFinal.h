@@ -117,7 +117,6 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -145,7 +145,6 @@ void TF_ClassificacaoFinal::buildScreen() {
     edtCracha_->setObjectName(QStringLiteral("edtCracha"));
     edtCracha_->setGeometry(8, 76 - kToolBar, 600, 62);
     edtCracha_->setFont(sized(edtCracha_, 35, true));
-    edtCracha_->installEventFilter(this);
     controls_.insert(int(StationControl::BadgeField), edtCracha_);
     auto* manual = new QCheckBox(QStringLiteral("<F2> Manual"), centre_);
     manual->setObjectName(QStringLiteral("chkManual"));

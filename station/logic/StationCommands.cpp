@@ -85,7 +85,6 @@ void FinalClassificationStation::toggleCheck(StationControl box) {
 }
 
 bool FinalClassificationStation::keyPressed(const StationKey& k) {
-    const bool plain = !k.ctrl && !k.shift && !k.alt;
     if (k.key == Qt::Key_F4) {
         toggleCheck(StationControl::AutoPrintBox);
         return true;
@@ -138,7 +137,6 @@ bool FinalClassificationStation::keyPressed(const StationKey& k) {
         default:
             break;
     }
-    (void)plain;
     const bool enter = k.key == Qt::Key_Return || k.key == Qt::Key_Enter;
     switch (capture_.key(k.text, enter)) {
         case station::CommandCapture::Result::Swallowed:

@@ -145,6 +145,14 @@ TEST_P(StationWindowTest, AnUnknownBadgeFromTheReaderIsToldAndTheMessageClosesBy
     QTRY_VERIFY_WITH_TIMEOUT(message.isNull() || !message->isVisible(), 5000);
 }
 
+TEST_P(StationWindowTest, AKeyInTheBadgeFieldActsOnce) {
+    ASSERT_EQ(QApplication::focusWidget(), find("edtCracha"));
+    key(Qt::Key_F4);
+    EXPECT_FALSE(find<QCheckBox>("chkImpressaoAutomatica")->isChecked());
+    key(Qt::Key_F4);
+    EXPECT_TRUE(find<QCheckBox>("chkImpressaoAutomatica")->isChecked());
+}
+
 TEST_P(StationWindowTest, F10IsTakenByTheAgePanel) {
     key(Qt::Key_F10);
     EXPECT_TRUE(find("cbIdade")->isVisible());
