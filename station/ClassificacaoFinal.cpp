@@ -410,6 +410,10 @@ void TF_ClassificacaoFinal::beep() {
     playSoundFile(QString());
 }
 
+void TF_ClassificacaoFinal::playErrorSound() {
+    ::playErrorSound();
+}
+
 void TF_ClassificacaoFinal::clearClipboardText() {
     QClipboard* clipboard = QApplication::clipboard();
     if (!clipboard->text().isEmpty())

@@ -102,6 +102,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     bool prepareOkSound() override;
     void playOkSound() override;
     void beep() override;
+    void playErrorSound() override;
     void clearClipboardText() override;
     void closeStation() override;
     QString printerPort(int selector) const override;

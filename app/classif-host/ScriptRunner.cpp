@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -50,13 +51,20 @@ QWidget* openDialog() {
     return nullptr;
 }
 
-// Where a key goes: the dialog on screen, else the focused control, else the station.
+// Where a key goes, as on a real keyboard: the dialog on screen, else the station's focused
+// control. A station left inactive by a closed dialog is activated again first, as the operator
+// would by looking back at it (off screen nothing else does).
 QWidget* keyTarget() {
     if (QWidget* dialog = openDialog())
         return dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QWidget* station = stationWindow();
+    if (station && !station->isActiveWindow())
+        station->activateWindow();
     if (QWidget* focus = QApplication::focusWidget())
         return focus;
-    return stationWindow();
+    if (station && station->focusWidget())
+        return station->focusWidget();
+    return station;
 }
 
 }  // namespace
@@ -146,6 +154,29 @@ void echoScreen(QWidget* station) {
             continue;
         echoLine(QStringLiteral("TEXT: %1: %2").arg(w->objectName(), text));
     }
+    // Grids row by row (recent carcasses, lot lists, pending occurrences).
+    for (const QTableWidget* grid : station->findChildren<QTableWidget*>()) {
+        if (grid->objectName().isEmpty() || !grid->isVisibleTo(station))
+            continue;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            echoLine(QStringLiteral("ROW: %1: %2%3")
+                         .arg(grid->objectName(), cells.join(QStringLiteral(" | ")),
+                              r == grid->currentRow() ? QStringLiteral(" <") : QString()));
+        }
+    }
+    // Buttons the operator can see, and whether they answer.
+    for (const QAbstractButton* b : station->findChildren<QAbstractButton*>()) {
+        if (b->objectName().isEmpty() || !b->isVisibleTo(station) ||
+            qobject_cast<const QCheckBox*>(b))
+            continue;
+        echoLine(QStringLiteral("BUTTON: %1: %2%3")
+                     .arg(b->objectName(), QString(b->text()).remove(QLatin1Char('&')),
+                          b->isEnabled() ? QString() : QStringLiteral(" (desabilitado)")));
+    }
+    echoLine(QStringLiteral("SIZE: %1x%2").arg(station->width()).arg(station->height()));
     if (const QWidget* focus = station->focusWidget())
         echoLine(QStringLiteral("FOCUS: ") + focus->objectName());
 }
@@ -169,18 +200,21 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
             throw std::runtime_error("nenhuma janela para receber a tecla");
         // Sent from the event loop: a key that opens a dialog runs that dialog's loop, and the
         // script's next line must run inside it.
-        later([target = QPointer<QWidget>(target), key = seq[0].key(),
-               modifiers = seq[0].keyboardModifiers()] {
-            if (target)
-                QTest::keyClick(target, key, modifiers);
+        // The control is looked up when the key is pressed, not when the line was read.
+        later([key = seq[0].key(), modifiers = seq[0].keyboardModifiers()] {
+            if (QWidget* now = keyTarget())
+                QTest::keyClick(now, key, modifiers);
         });
     } else if (verb == QLatin1String("type")) {
         QWidget* target = keyTarget();
         if (!target)
             throw std::runtime_error("nenhuma janela para receber o texto");
-        later([target = QPointer<QWidget>(target), argument] {
-            if (target)
-                QTest::keyClicks(target, argument);
+        // Character by character, each to the control that has the focus when it is typed: a
+        // character may move the focus (a digit typed elsewhere goes to the badge field).
+        later([argument] {
+            for (const QChar c : argument)
+                if (QWidget* now = keyTarget())
+                    QTest::keyClick(now, c.toLatin1());
         });
     } else if (verb == QLatin1String("answer")) {
         QWidget* dialog = openDialog();

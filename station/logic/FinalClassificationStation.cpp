@@ -93,6 +93,8 @@ void FinalClassificationStation::startUp() {
         }
         AjustaCampoCracha();
         parametros = station::readStationParameters(db_, v_DEFAULT_COMPANY);
+        if (!parametros.found)
+            MostraMensagem(semParametros(), 12);
         solicita_senha_class_final = parametros.solicitaSenhaClassFinal;
         if (parametros.manterFocoClassFinal == 1)
             view_.startTimer(StationTimer::Foreground);
@@ -131,6 +133,9 @@ void FinalClassificationStation::startUp() {
     }
     // The label layout's graphics packages are listed here once GRF upload exists.
     somOkHabilitado = view_.prepareOkSound();
+    // Whatever path the start-up took, the next read goes to the badge field: a first Enter
+    // anywhere else (a keyboard reader's) could press "&Sair".
+    view_.focus(StationControl::BadgeField);
 }
 
 void FinalClassificationStation::applyStartupGeometry() {
@@ -172,18 +177,23 @@ void FinalClassificationStation::applyStartupGeometry() {
 void FinalClassificationStation::openReader() {
     if (!leitor_) {
         leitor_ = std::make_unique<ReaderPort>();
-        QObject::connect(leitor_.get(), &ReaderPort::packetReceived, leitor_.get(),
-                         [this](const QString& packet) {
-                             // A reader event has no caller to hand an error to.
-                             try {
-                                 serialPacket(packet);
-                             } catch (const db::DbError& e) {
-                                 suspeitarDaConexao();
-                                 view_.showError(e.message());
-                             } catch (const AppError& e) {
-                                 view_.showError(e.message());
-                             }
-                         });
+        // Queued, so the port's data notification has returned before the station works on
+        // the packet: a message the packet opens must not keep the port from reporting the
+        // next read (it would wait in the port until yet another read came).
+        QObject::connect(
+            leitor_.get(), &ReaderPort::packetReceived, leitor_.get(),
+            [this](const QString& packet) {
+                // A reader event has no caller to hand an error to.
+                try {
+                    serialPacket(packet);
+                } catch (const db::DbError& e) {
+                    suspeitarDaConexao();
+                    view_.showError(e.message());
+                } catch (const AppError& e) {
+                    view_.showError(e.message());
+                }
+            },
+            Qt::QueuedConnection);
     }
     AbrePortaLeitor(leitor_.get(), parametroPeriferico, view_.deviceWarnings());
 }
@@ -276,15 +286,42 @@ void FinalClassificationStation::refreshRecentList() {
                      recentes_.isEmpty() ? -1 : station::rowAfterRefresh(recentes_, lembrada));
 }
 
+QString FinalClassificationStation::semParametros() const {
+    // The company's switches are read together with its label layout: without one, every
+    // switch reads as off and each badge would be refused as if it were malformed.
+    return QStringLiteral(
+               "Atenção! Parâmetros da classificação final não localizados para a "
+               "empresa %1: informe o layout de etiqueta da classificação nos "
+               "parâmetros da empresa! ")
+        .arg(v_DEFAULT_COMPANY);
+}
+
 void FinalClassificationStation::MostraMensagem(const QString& text, int fontSize) {
+    if (retidas_) {
+        retidas_->push_back({text, fontSize, false});
+        return;
+    }
     // These messages wait for the operator, even right after an auto-closing one.
     view_.stopTimer(StationTimer::AutoClose);
     view_.showMessage(text, fontSize);
 }
 
 void FinalClassificationStation::mensagemTemporaria(const QString& text, int fontSize) {
+    if (retidas_) {
+        retidas_->push_back({text, fontSize, true});
+        return;
+    }
     view_.startTimer(StationTimer::AutoClose);
     view_.showFormMessage(text, fontSize);
+}
+
+void FinalClassificationStation::mostrarRetidas(const std::vector<HeldMessage>& mensagens) {
+    for (const HeldMessage& m : mensagens) {
+        if (m.autoClosing)
+            mensagemTemporaria(m.text, m.fontSize);
+        else
+            MostraMensagem(m.text, m.fontSize);
+    }
 }
 
 void FinalClassificationStation::TocaSomOK() {
@@ -294,7 +331,7 @@ void FinalClassificationStation::TocaSomOK() {
         view_.beep();
 }
 
-void FinalClassificationStation::timerFired(StationTimer timer) {
+void FinalClassificationStation::temporizador(StationTimer timer) {
     switch (timer) {
         case StationTimer::ListRefresh:
             try {

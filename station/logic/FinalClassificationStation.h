@@ -15,6 +15,8 @@
 #include "devices/ParametrizacaoPeriferico.h"
 #include "station/logic/CommandCapture.h"
 #include "station/logic/CommandCode.h"
+#include "station/logic/HeldReads.h"
+#include "station/logic/MessageHold.h"
 #include "station/logic/OccurrenceList.h"
 #include "station/logic/ReferenceList.h"
 #include "station/logic/StationLabels.h"
@@ -93,7 +95,8 @@ class FinalClassificationStation final {
     void AjustaCampoCracha();
     bool GeneroNaEstacao();
     void RecarregaEspecies();
-    void ClassificacaoAutomatica();
+    // False when the automatic quality could not be had: the identification or save stops.
+    bool ClassificacaoAutomatica();
     void AtualizaListasClassificacao();
     void MostraMensagem(const QString& text, int fontSize);
     // The message form with text, closing itself after 2.8 s.
@@ -155,11 +158,22 @@ class FinalClassificationStation final {
     ReferenceList enderecos;
 
   private:
+    // The events' own work; the public handlers above run it as one station event, so reads
+    // that arrive meanwhile wait for its end (HeldReads).
+    bool teclaPressionada(const StationKey& key);
+    void enterNoCracha();
+    void lerPacote(const QString& packet);
+    void botaoPressionado(StationButton button);
+    void temporizador(StationTimer timer);
+    void lerRetidas();
     ReferenceList* listOf(StationControl control);
     StationControl textOf(StationControl list) const;
     void showListRow(StationControl list);
     bool carregaRegistro(const QString& chave);
-    void afterLookup();
+    bool afterLookup();
+    void mostrarCarcaca();
+    // A read refused: no carcass in hand, the badge field empty and focused.
+    void recusarLeitura();
     void confirmedGenderReload();
     void openSpeciesForRecord(int confirm);
     void openSpecies(const QVariant& lote, int confirm, const QString& sexo);
@@ -168,7 +182,8 @@ class FinalClassificationStation final {
     void showDropDown(StationControl list);
     void hideOtherDropDowns(StationControl shown);
     void selectionCommand(station::FirstCommand command);
-    void selectIdentifier(const QString& identifier);
+    // True when the identifier chose a row of the focused drop-down.
+    bool selectIdentifier(const QString& identifier);
     void chooseBand(const QString& code);
     void occurrenceByCode(const QString& code);
     void toggleCheck(StationControl box);
@@ -212,5 +227,10 @@ class FinalClassificationStation final {
     QList<RecentCarcass> recentes_;
     bool conexaoSuspeita_ = false;
     void verificarConexao();
+    // Set while a save's transaction is open: messages wait there until it has ended.
+    std::vector<HeldMessage>* retidas_ = nullptr;
+    HeldReads leituras_;
+    void mostrarRetidas(const std::vector<HeldMessage>& mensagens);
+    QString semParametros() const;
     StationGeometry geometry_;
 };

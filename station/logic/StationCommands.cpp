@@ -84,7 +84,7 @@ void FinalClassificationStation::toggleCheck(StationControl box) {
     manualModeSwitch(box);
 }
 
-bool FinalClassificationStation::keyPressed(const StationKey& k) {
+bool FinalClassificationStation::teclaPressionada(const StationKey& k) {
     if (k.key == Qt::Key_F4) {
         toggleCheck(StationControl::AutoPrintBox);
         return true;
@@ -168,8 +168,10 @@ void FinalClassificationStation::toggleDropDown(StationControl list) {
     if (view_.isVisible(list) && !view_.isChecked(StationControl::AutoPrintBox)) {
         if (list == StationControl::QualityList && parametros.utilizaClassAutoCarcaca != 0)
             return;
-        view_.focus(textOf(list));
+        // The description field only shows the choice; the next thing the operator does is
+        // read a badge, which only the badge field takes.
         view_.setVisible(list, false);
+        view_.focus(StationControl::BadgeField);
         return;
     }
     showDropDown(list);
@@ -332,22 +334,26 @@ void FinalClassificationStation::ExecutaComando(const QString& codigo) {
             view_.focus(StationControl::BadgeField);
             return;
         case station::SecondCommand::Identifier:
-            selectIdentifier(second.argument);
+            // A code that chose a row in one scan is done with the drop-down: the next scan is
+            // the carcass's badge.
+            if (selectIdentifier(second.argument))
+                view_.focus(StationControl::BadgeField);
             break;
     }
 }
 
-void FinalClassificationStation::selectIdentifier(const QString& identifier) {
+bool FinalClassificationStation::selectIdentifier(const QString& identifier) {
     const StationControl focused = view_.focused();
     ReferenceList* l = focused == StationControl::OccurrenceList ? nullptr : listOf(focused);
     if (!l || identifier.isEmpty())
-        return;
+        return false;
     if (focused == StationControl::GenderList && !GeneroNaEstacao())
-        return;
-    l->locatePartial(l->keyColumn(), identifier);
+        return false;
+    const bool found = l->locatePartial(l->keyColumn(), identifier);
     showListRow(focused);
     if (focused == StationControl::GenderList)
         reopenAges();
+    return found;
 }
 
 void FinalClassificationStation::chooseBand(const QString& item) {
@@ -375,6 +381,7 @@ void FinalClassificationStation::occurrenceByCode(const QString& code) {
     } else {
         mensagemTemporaria(
             QStringLiteral("Atenção! Código Ocorrência não localizado. Por vafor verifique."), 10);
+        view_.focus(StationControl::BadgeField);
     }
 }
 
@@ -437,7 +444,7 @@ void FinalClassificationStation::alterarDataAbate() {
     view_.setText(StationControl::SlaughterDate, dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-void FinalClassificationStation::buttonPressed(StationButton button) {
+void FinalClassificationStation::botaoPressionado(StationButton button) {
     switch (button) {
         case StationButton::Save:
             if (view_.isEnabled(StationControl::SaveButton))

@@ -90,7 +90,7 @@ void FinalClassificationStation::confirmedGenderReload() {
     reopenAges();
 }
 
-void FinalClassificationStation::ClassificacaoAutomatica() {
+bool FinalClassificationStation::ClassificacaoAutomatica() {
     if (parametros.utilizaClassAutoCarcaca == 1) {
         if (!qualidades.isOpen())
             station::openQualities(qualidades, db_);
@@ -109,12 +109,18 @@ void FinalClassificationStation::ClassificacaoAutomatica() {
     } else if (parametros.utilizaClassAutoCarcaca == 2) {
         const QString campo = view_.text(StationControl::BadgeField).trimmed();
         vSequencia = station::wholeTextIsBadge(metodo()) ? campo : campo.left(4);
-        // Asking the traceability service comes with its client; until then the operator
-        // must know the quality was not fetched.
-        MostraMensagem(QStringLiteral("Classificação automática pelo serviço de rastreabilidade "
-                                      "ainda não disponível: informe a qualidade."),
-                       10);
+        // The quality comes only from the traceability service, whose client this station does
+        // not have yet: the carcass stops here, as when the service gives no quality, rather
+        // than being saved with the quality left on screen by the carcass before.
+        MostraMensagem(QStringLiteral("Atenção! Falha ao obter a Qualidade Automática! O serviço "
+                                      "de rastreabilidade ainda não está disponível nesta "
+                                      "estação. "),
+                       12);
+        qualidades.close();
+        view_.setText(StationControl::QualityText, QString());
+        return false;
     }
+    return true;
 }
 
 bool FinalClassificationStation::carregaRegistro(const QString& chave) {
@@ -123,24 +129,42 @@ bool FinalClassificationStation::carregaRegistro(const QString& chave) {
     registroCarregado_ =
         station::findSlaughterRecord(db_, registro_, dia(), v_DEFAULT_COMPANY, chave, vBanda,
                                      parametros.informarIdadeClassifFinal == 1);
+    // A badge that finds nothing leaves no carcass in hand, nor the previous one's values.
+    if (!registroCarregado_)
+        registro_.clear();
+    mostrarCarcaca();
+    view_.showOccurrences(ocorrencias_);
+    return registroCarregado_;
+}
+
+void FinalClassificationStation::mostrarCarcaca() {
     view_.setText(StationControl::LotNumber,
                   registro_.value(QStringLiteral("NUMERO_LOTE")).toString());
     view_.setText(StationControl::LotSequence,
                   registro_.value(QStringLiteral("SEQUENCIA")).toString());
     view_.setText(StationControl::SlaughterSequence,
                   registro_.value(QStringLiteral("SEQUENCIA_ABATE")).toString());
-    view_.showOccurrences(ocorrencias_);
-    return registroCarregado_;
 }
 
-void FinalClassificationStation::afterLookup() {
+void FinalClassificationStation::recusarLeitura() {
+    fecharRegistro();
+    registro_.clear();
+    mostrarCarcaca();
+    view_.setText(StationControl::BadgeField, QString());
+    view_.focus(StationControl::BadgeField);
+}
+
+bool FinalClassificationStation::afterLookup() {
+    // Nothing found: the operator's choices stay as they were for the next carcass.
+    if (!registroCarregado_)
+        return true;
     RecarregaEspecies();
     if (parametros.informaGeneroPrimeiroPonto == 1 && confirmaGenero())
         confirmedGenderReload();
-    ClassificacaoAutomatica();
+    return ClassificacaoAutomatica();
 }
 
-void FinalClassificationStation::serialPacket(const QString& packet) {
+void FinalClassificationStation::lerPacote(const QString& packet) {
     verificarConexao();
     const station::SerialBadge b = station::readSerialBadge(
         packet, metodo(), dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
@@ -155,20 +179,27 @@ void FinalClassificationStation::serialPacket(const QString& packet) {
     if (view_.focused() == StationControl::BadgeField) {
         view_.setText(StationControl::BadgeField, b.kept);
         vBanda = b.banda;
-        const bool found = carregaRegistro(b.key);
-        afterLookup();
+        // The label's date is checked before the lookup, so a refused label never shows (or
+        // leaves behind) the lot, sequence and gender of the carcass it named.
         const QDate data = QDate::fromString(b.dateText, QStringLiteral("dd/MM/yyyy"));
         if (!data.isValid()) {
+            recusarLeitura();
             MostraMensagem(QStringLiteral("Data inválida"), 18);
             return;
         }
         if (data != dia()) {
+            recusarLeitura();
             mensagemTemporaria(QStringLiteral("Data da Etiqueta Inválida: ") + b.dateText);
             return;
         }
+        const bool found = carregaRegistro(b.key);
+        if (!afterLookup()) {
+            recusarLeitura();
+            return;
+        }
         if (!found) {
+            recusarLeitura();
             mensagemTemporaria(kNaoEncontrado);
-            view_.focus(StationControl::BadgeField);
             return;
         }
         emEdicao_ = true;
@@ -178,6 +209,12 @@ void FinalClassificationStation::serialPacket(const QString& packet) {
         }
         if (!confirmaGenero())
             save();
+    } else if (!station::sixCharacterCode(b.key)) {
+        // The badge field did not have the focus: the read is not taken, and the operator must
+        // hear it rather than find out carcasses later; the next read goes to the field.
+        view_.playErrorSound();
+        view_.focus(StationControl::BadgeField);
+        return;
     }
     sixCharacterCode(b.key);
 }
@@ -238,7 +275,10 @@ bool FinalClassificationStation::LocalizaCracha() {
     }
     vBanda = badge.banda;
     const bool found = carregaRegistro(badge.lookupKey);
-    afterLookup();
+    if (!afterLookup()) {
+        recusarLeitura();
+        return false;
+    }
     if (found) {
         emEdicao_ = true;
         // The chamber totals are reopened here once the station addresses chambers.
@@ -246,8 +286,8 @@ bool FinalClassificationStation::LocalizaCracha() {
             save();
     } else {
         GravaLogAuditoria(db_, texto, QString(), QString());
+        recusarLeitura();
         mensagemTemporaria(kNaoEncontrado);
-        view_.focus(StationControl::BadgeField);
     }
     view_.focus(StationControl::BadgeField);
     return found;
@@ -268,7 +308,7 @@ bool FinalClassificationStation::badgePaste() {
     return true;
 }
 
-void FinalClassificationStation::badgeEnter() {
+void FinalClassificationStation::enterNoCracha() {
     if (parametroPeriferico.TerminalSemPortaSerial != 0 && !manual())
         return;
     LocalizaCracha();

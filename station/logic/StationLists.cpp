@@ -57,8 +57,9 @@ QList<LotCount> toClassifyByLot(db::Database& db, int empresa, const QDate& day)
 std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const QDate& day,
                                           bool terminalDif) {
     db::Query q(db);
-    // Oracle lists the empty classification times first when sorting down; said explicitly so
-    // every database answers alike.
+    // The carcass whose latest half was classified last: a carcass with only half B done has
+    // no A time, and ordering on the A time alone would keep it on top (Oracle sorts the empty
+    // times first when sorting down).
     q.prepare(QStringLiteral(
         "SELECT R.SEQUENCIA_ABATE\n"
         "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
@@ -68,7 +69,11 @@ std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const Q
         "   AND R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
         "   AND (R.DATA_CLASSIFICACAO IS NOT NULL OR R.DATA_CLASS_BANDA_B IS NOT NULL)\n"
         "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
-        " ORDER BY R.DATA_CLASSIFICACAO DESC NULLS FIRST"));
+        " ORDER BY CASE WHEN R.DATA_CLASSIFICACAO IS NULL THEN R.DATA_CLASS_BANDA_B\n"
+        "               WHEN R.DATA_CLASS_BANDA_B IS NULL THEN R.DATA_CLASSIFICACAO\n"
+        "               WHEN R.DATA_CLASS_BANDA_B > R.DATA_CLASSIFICACAO THEN "
+        "R.DATA_CLASS_BANDA_B\n"
+        "               ELSE R.DATA_CLASSIFICACAO END DESC, R.SEQUENCIA_ABATE DESC"));
     bindDay(q, empresa, day);
     q.bind(QStringLiteral("classificado_dif"), terminalDif ? 1 : 0);
     q.exec();

@@ -52,18 +52,34 @@ void FinalClassificationStation::antesDeGravar() {
                                               : QStringLiteral("ID_CLASSIFICACAO_AUTO")));
     vEndereco = idPelaDescricao("ZELTA_MAT.ENDERECO_ALMOXARIFADO", "ID_ENDERECO_ALMOXARIFADO",
                                 StationControl::AddressText, nullptr);
-    QVariant idade =
-        idPelaDescricao("ZELTA_PEC.IDADE", "ID_IDADE", StationControl::AgeText, nullptr);
+    // The age is chosen here only when the company says so; otherwise the record keeps its own,
+    // and whatever the hidden age field still shows from an earlier carcass must not reach the
+    // weighing or the nomenclature.
+    const bool idadeNaEstacao = parametros.informarIdadeClassifFinal == 1;
+    QVariant idade = idadeNaEstacao ? idPelaDescricao("ZELTA_PEC.IDADE", "ID_IDADE",
+                                                      StationControl::AgeText, nullptr)
+                                    : registro_.value(QStringLiteral("ID_IDADE"));
     // The address's free positions are checked here once the station addresses chambers.
 
     if (especie.isNull()) {
         // A species the screen cannot name falls back to the record's, with its first age.
         openSpeciesForRecord(parametros.confirmarGeneroClasFinal);
         especie = especies.key();
-        reopenAges();
-        idades.first();
-        showListRow(StationControl::AgeList);
-        idade = idades.key();
+        if (idadeNaEstacao) {
+            reopenAges();
+            idades.first();
+            showListRow(StationControl::AgeList);
+            idade = idades.key();
+        }
+    }
+    if (especie.isNull()) {
+        // No species of the lot fits the animal (a female in a lot of males, say): storing
+        // none would wipe the record's species and the weighing's.
+        MostraMensagem(QStringLiteral("Atenção! Gênero não localizado para este animal! "
+                                      "Verifique o sexo do animal e os gêneros do lote. "),
+                       12);
+        fecharRegistro();
+        throw SilentStop();
     }
 
     const bool painelIdade = view_.isVisible(StationControl::AgePanel);
@@ -125,10 +141,10 @@ void FinalClassificationStation::antesDeGravar() {
 
     station::WeighingLinkInput vinculo;
     vinculo.lote = registro_.value(QStringLiteral("ID_LOTE_ABATE"));
+    vinculo.pesagemDoRegistro = registro_.value(QStringLiteral("ID_CARCACA_PESAGEM"));
     vinculo.banda = vBanda;
     vinculo.empresa = v_DEFAULT_COMPANY;
     vinculo.estacao = NomeEstacao();
-    vinculo.porBanda = parametros.utilizaDesclassificacaoBanda == 1;
     vinculo.utilizaEndClassFinal = parametros.utilizaEndClassFinal;
     vinculo.modoClassificacaoFinal = parametros.modoClassificacaoFinal;
     const station::WeighingLinkResult pesagem = station::linkWeighing(db_, vinculo);

@@ -9,6 +9,7 @@
 #include "station/logic/BadgeText.h"
 #include "station/logic/BandOrder.h"
 #include "station/logic/FinalClassificationStation.h"
+#include "station/logic/MessageHold.h"
 #include "station/logic/SilentStop.h"
 
 namespace {
@@ -51,6 +52,12 @@ void FinalClassificationStation::gravar() {
                  : b == QLatin1Char('B') ? QStringLiteral("B")
                                          : QStringLiteral("AB");
     }
+    if (!parametros.found) {
+        auditar(texto);
+        MostraMensagem(semParametros(), 12);
+        recusarLeitura();
+        return;
+    }
     const bool porBanda = parametros.utilizaDesclassificacaoBanda == 1;
     if (porBanda && vBanda == QLatin1String("AB")) {
         auditar(texto);
@@ -70,12 +77,13 @@ void FinalClassificationStation::gravar() {
         // The whole text is the key when the badge is the whole text; else its first four
         // characters, as identification reads it.
         const bool found = carregaRegistro(inteiro ? texto : texto.left(4));
-        RecarregaEspecies();
-        ClassificacaoAutomatica();
+        if (!afterLookup()) {
+            recusarLeitura();
+            return;
+        }
         if (!found) {
+            recusarLeitura();
             mensagemTemporaria(kNaoEncontrado);
-            view_.focus(StationControl::BadgeField);
-            view_.setText(StationControl::BadgeField, QString());
             return;
         }
         emEdicao_ = true;
@@ -92,13 +100,13 @@ void FinalClassificationStation::gravar() {
     }
     const QDate data = QDate::fromString(dataTexto, QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid()) {
+        recusarLeitura();
         MostraMensagem(QStringLiteral("Data inválida"), 18);
         return;
     }
     if (data != dia()) {
+        recusarLeitura();
         mensagemTemporaria(QStringLiteral("Data Etiqueta Inválida :") + dataTexto);
-        view_.setText(StationControl::BadgeField, QString());
-        view_.focus(StationControl::BadgeField);
         return;
     }
     if (parametros.utilizaClassAutoCarcaca == 1) {
@@ -129,41 +137,47 @@ void FinalClassificationStation::gravar() {
         return;
     }
 
-    db_.beginTransaction();
-    bool emTransacao = true;
-    try {
-        ValidaOrdemBandas();
-        vConfirmaTransacao = true;
-        gravarRegistro();
-    } catch (const AppError& e) {
-        vConfirmaTransacao = false;
-        if (dynamic_cast<const db::DbError*>(&e))
-            suspeitarDaConexao();
-        MostraMensagem(e.message(), 12);
-    }
+    // Whatever the save tells the operator waits until its transaction has ended: a message
+    // box open on a running transaction would hold the record's and the weighing's locks, and
+    // every other station touching them, until the operator answers it.
+    std::vector<HeldMessage> mensagens;
+    bool gravou = false;
+    {
+        const MessageHold retencao(retidas_, mensagens);
+        db::Transaction transacao(db_);
+        try {
+            ValidaOrdemBandas();
+            gravarRegistro();
+            transacao.commit();
+            gravou = true;
+        } catch (const RecordRefused& e) {
+            mensagemTemporaria(e.message(), 10);
+        } catch (const AppError& e) {
+            if (dynamic_cast<const db::DbError*>(&e))
+                suspeitarDaConexao();
+            MostraMensagem(e.message(), 12);
+        } catch (const std::exception& e) {
+            // Not one of ours, but the save must still end: rolled back and told.
+            MostraMensagem(QString::fromUtf8(e.what()), 12);
+        }
+    }  // not committed: rolled back here, before anything is shown
     emEdicao_ = false;
-    if (vConfirmaTransacao) {
-        db_.commit();
-        emTransacao = false;
+    vConfirmaTransacao = gravou;
+    vErro = !gravou;
+    if (!gravou)
+        registro_.cancel();
+    mostrarRetidas(mensagens);
+    if (gravou) {
+        AtualizaListasClassificacao();
         // The traceability service is told here once its client exists.
-        const bool imprime = !vErro && (parametros.modoClassificacaoFinal != 0 ||
-                                        parametros.localImpEtqRastreabilidade == 0);
+        const bool imprime =
+            parametros.modoClassificacaoFinal != 0 || parametros.localImpEtqRastreabilidade == 0;
         if (imprime && etiquetas_) {
             if (!etiquetas_->ValidarLayoutEtiqueta())
                 return;
             etiquetas_->printAfterSave(vErro, vCracha, vBanda);
             if (view_.isVisible(StationControl::OccurrencePanel))
                 ocorrencias_.clear();
-        }
-    } else {
-        registro_.cancel();
-        if (emTransacao) {
-            try {
-                db_.rollback();
-            } catch (const db::DbError&) {
-                // A connection that dropped has ended the transaction on the server itself:
-                // nothing was stored, which is what the rollback was for.
-            }
         }
     }
     limparAposGravar();
@@ -185,12 +199,7 @@ void FinalClassificationStation::limparAposGravar() {
 
 void FinalClassificationStation::gravarRegistro() {
     antesDeGravar();
-    // After the post: the record goes to the database at once, inside the transaction.
-    vConfirmaTransacao = true;
     capture_.clear();
-    // A refused row must not take the rows the rules wrote with it: only the statement fails,
-    // as on the suite's server; PostgreSQL needs a savepoint for that.
-    db_.exec(QStringLiteral("SAVEPOINT GRAVA_REGISTRO"));
     try {
         // The row is found by its key alone: no row means another station removed it since it
         // was read, and storing the rest without it would leave the save half done.
@@ -199,10 +208,10 @@ void FinalClassificationStation::gravarRegistro() {
                 QStringLiteral("O registro deste crachá foi excluído por outra "
                                "estação. Leia o crachá novamente."));
     } catch (const db::DbError& e) {
-        // A refused row does not undo the rest: the other rows are committed, no label.
-        db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT GRAVA_REGISTRO"));
-        mensagemTemporaria(e.message(), 10);
-        vErro = true;
+        // The record and the rows written for it (anomalies, the weighing's classification)
+        // stand or fall together: a refused record rolls the whole save back, or the next
+        // carcass would claim a weighing already holding this one's values.
+        throw RecordRefused(e.message());
     }
     depoisDeAplicar();
     // The chamber's destination check runs here once the station addresses chambers.
@@ -227,7 +236,6 @@ void FinalClassificationStation::depoisDeAplicar() {
         }
         view_.showOccurrences(ocorrencias_);
     }
-    AtualizaListasClassificacao();
 }
 
 bool FinalClassificationStation::ValidaTrocaEspecie(const QVariant& especie,

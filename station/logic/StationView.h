@@ -147,6 +147,8 @@ class StationView : public StationLabelView {
     virtual bool prepareOkSound() = 0;
     virtual void playOkSound() = 0;
     virtual void beep() = 0;
+    // A read the station could not take (the badge field did not have the focus).
+    virtual void playErrorSound() = 0;
     virtual void clearClipboardText() = 0;
     virtual void closeStation() = 0;
 };

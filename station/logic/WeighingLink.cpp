@@ -31,15 +31,27 @@ bool halfWeighed(const QString& banda, double peso1, double peso2) {
     return false;
 }
 
-// The weighing's total weight; a half not yet weighed leaves no total.
-double totalWeight(db::Database& db, const QVariant& idCarcacaPesagem) {
-    const QVariant total =
-        db::scalar(db,
-                   QStringLiteral("SELECT /*PRG# 7415*/ PESO1 + PESO2 AS PESO_TOTAL\n"
-                                  "  FROM ZELTA_PEC.CARCACA_PESAGEM\n"
-                                  " WHERE ID_CARCACA_PESAGEM = :id_carcaca_pesagem"),
-                   {{QStringLiteral("id_carcaca_pesagem"), idCarcacaPesagem}});
-    return weight(total);
+// The weighing's total weight once the carcass is weighed as its species is (one weight for a
+// species weighed whole, "U", both halves for the others); 0 while a half is still to come, so
+// the class of half a carcass never replaces the scale's.
+double completeWeight(db::Database& db, const QVariant& idCarcacaPesagem, const QVariant& especie) {
+    db::Query q(db);
+    q.prepare(
+        QStringLiteral("SELECT /*PRG# 7415*/ C.PESO1, C.PESO2, E.PESAGEM\n"
+                       "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
+                       "  LEFT JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = :especie\n"
+                       " WHERE C.ID_CARCACA_PESAGEM = :id_carcaca_pesagem"));
+    q.bind(QStringLiteral("especie"), number(especie));
+    q.bind(QStringLiteral("id_carcaca_pesagem"), idCarcacaPesagem);
+    q.exec();
+    if (!q.next())
+        return 0;
+    const double peso1 = weight(q.value(0));
+    const double peso2 = weight(q.value(1));
+    const bool umaPesagem = q.value(2).toString() == QLatin1String("U");
+    if (peso1 <= 0 || (!umaPesagem && peso2 <= 0))
+        return 0;
+    return peso1 + peso2;
 }
 
 // The company's active weight class of the species whose range holds the total; 0 when none.
@@ -124,40 +136,49 @@ void writeClassification(db::Database& db, const db::EditableRecord& record, con
 }  // namespace
 
 WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input) {
-    // A weighing is claimed once a record points at it. Per half, the A half's record claims it
-    // only for half A, so the B half finds the same weighing until its own classification.
-    const bool secondHalf = input.porBanda && input.banda == QLatin1String("B");
-    const QString unclaimed =
-        secondHalf ? QStringLiteral(
-                         "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-                         "                    WHERE R.ID_CARCACA_PESAGEM = "
-                         "C.ID_CARCACA_PESAGEM\n"
-                         "                      AND R.CLASSIFICADO_BANDA_B = 1)\n")
-                   : QStringLiteral(
-                         "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-                         "                    WHERE R.ID_CARCACA_PESAGEM = "
-                         "C.ID_CARCACA_PESAGEM)\n");
-    // Only scales of this station's kind (final inspection or not) count; a station whose kind
-    // is not set matches none, as the comparison of an empty value never holds.
     db::Query q(db);
-    q.prepare(
-        QStringLiteral("SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
-                       "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS "
-                       "TERMINAL_DIF,\n"
-                       "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
-                       "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
-                       "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
-                       " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
-                       "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "   AND COALESCE(C.LOCAL_PESAGEM_DIF, 'A') NOT IN ('D', 'B')\n"
-                       "   AND EXISTS (SELECT 1 FROM ZELTA_PCP.PARAMETRO_BALANCA E\n"
-                       "                WHERE E.ESTACAO = :ESTACAO\n"
-                       "                  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "                  AND E.TERMINAL_DIF = P.TERMINAL_DIF)\n") +
-        unclaimed + QStringLiteral(" ORDER BY C.ID_CARCACA_PESAGEM"));
-    q.bind(QStringLiteral("ID_LOTE_ABATE"), input.lote);
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
-    q.bind(QStringLiteral("ESTACAO"), input.estacao);
+    if (number(input.pesagemDoRegistro) != 0) {
+        // A record keeps the weighing it already holds: its other half, read first, linked it.
+        // Taking the lot's oldest unclaimed one instead would hand this carcass another's
+        // weights and shift every later carcass of the lot by one.
+        q.prepare(QStringLiteral(
+            "SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
+            "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS "
+            "TERMINAL_DIF,\n"
+            "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
+            "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
+            "  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
+            "                                          AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            " WHERE C.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM"));
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
+        q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), input.pesagemDoRegistro);
+    } else {
+        // A record without a weighing takes the lot's oldest one that no record holds: one
+        // held by another record's first half belongs to that carcass, whichever half is
+        // read here.
+        // Only scales of this station's kind (final inspection or not) count; a station whose
+        // kind is not set matches none, as the comparison of an empty value never holds.
+        q.prepare(QStringLiteral(
+            "SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
+            "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS "
+            "TERMINAL_DIF,\n"
+            "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
+            "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
+            "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
+            " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+            "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "   AND COALESCE(C.LOCAL_PESAGEM_DIF, 'A') NOT IN ('D', 'B')\n"
+            "   AND EXISTS (SELECT 1 FROM ZELTA_PCP.PARAMETRO_BALANCA E\n"
+            "                WHERE E.ESTACAO = :ESTACAO\n"
+            "                  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "                  AND E.TERMINAL_DIF = P.TERMINAL_DIF)\n"
+            "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+            "                    WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)\n"
+            " ORDER BY C.ID_CARCACA_PESAGEM"));
+        q.bind(QStringLiteral("ID_LOTE_ABATE"), input.lote);
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
+        q.bind(QStringLiteral("ESTACAO"), input.estacao);
+    }
     q.exec();
 
     WeighingLinkResult out;
@@ -198,8 +219,9 @@ void updateWeighing(db::Database& db, db::EditableRecord& record, const QString&
     if (number(idCarcacaPesagem) == 0)
         return;
 
-    const qlonglong classe = weightClass(db, totalWeight(db, idCarcacaPesagem),
-                                         record.value(QStringLiteral("ID_ESPECIE")), empresa);
+    const QVariant especie = record.value(QStringLiteral("ID_ESPECIE"));
+    const qlonglong classe =
+        weightClass(db, completeWeight(db, idCarcacaPesagem, especie), especie, empresa);
     writeClassification(db, record, banda, classe, codigoAlmoxarifado > 0 ? codigoAlmoxarifado : 0);
     if (classe > 0)
         classeCandidata = classe;

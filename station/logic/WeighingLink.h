@@ -1,6 +1,7 @@
 #pragma once
-// The carcass weighing behind a classification: the oldest weighing of the lot that no record
-// has claimed yet (checked against this kind of station and the half being classified), and,
+// The carcass weighing behind a classification: the weighing the record already holds, else the
+// oldest weighing of the lot that no record has claimed yet (checked against this kind of
+// station and the half being classified), and,
 // once the classification is written, the classification copied back into that weighing with
 // the weight class of its total weight and the slaughter nomenclature of controlled breeds.
 
@@ -16,11 +17,11 @@ class EditableRecord;
 namespace station {
 
 struct WeighingLinkInput {
-    QVariant lote;  // the record's ID_LOTE_ABATE
-    QString banda;  // "A", "B" or "AB"
+    QVariant lote;               // the record's ID_LOTE_ABATE
+    QVariant pesagemDoRegistro;  // the record's own ID_CARCACA_PESAGEM, null or 0 for none
+    QString banda;               // "A", "B" or "AB"
     int empresa = 0;
-    QString estacao;        // this workstation's name
-    bool porBanda = false;  // UTILIZA_DESCLASSIFICACAO_BANDA = 1
+    QString estacao;  // this workstation's name
     int utilizaEndClassFinal = 0;
     int modoClassificacaoFinal = 0;
 };

@@ -208,13 +208,24 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
     day.workstation = QStringLiteral("CLASSIF-TESTE");
     fillDemoPlant(plant().owner(), day);
 
-    // Fifty carcasses, half A then half B, each read by the serial reader and saved at once.
-    QString script = QStringLiteral("wait 800\n");
-    for (int seq = 61; seq <= 110; ++seq)
-        for (const char* half : {"A", "B"})
-            script += QStringLiteral("packet %1{HOJE}%2\nwait 100\n")
-                          .arg(seq, 4, 10, QLatin1Char('0'))
-                          .arg(QLatin1String(half));
+    // The half-order check on: each half gets its final destination before this station.
+    plant().owner().exec(
+        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 1"));
+    plant().owner().exec(QStringLiteral(
+        "UPDATE ZELTA_PEC.REGISTRO_ABATE SET PROCEDENCIA_FINAL = 4, PROCEDENCIA_FINAL_B = 4"));
+    const auto reads = [](int first, int last, const char* order) {
+        QString lines;
+        for (int seq = first; seq <= last; ++seq)
+            for (const char* half : {order, order + 1})
+                lines += QStringLiteral("packet %1{HOJE}%2\nwait 100\n")
+                             .arg(seq, 4, 10, QLatin1Char('0'))
+                             .arg(QLatin1Char(*half));
+        return lines;
+    };
+    // Twenty-five carcasses, half A then half B, each read by the serial reader and saved at
+    // once; then a half B read before its half A, which the check refuses.
+    QString script = QStringLiteral("wait 800\n") + reads(61, 85, "AB") +
+                     QStringLiteral("packet 0086{HOJE}B\nwait 300\nanswer OK\n");
     script += QStringLiteral(
         "wait 1500\n"
         // a reader code picks destination 2
@@ -229,19 +240,40 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
         // a badge already read: the message closes by itself
         "packet 0061{HOJE}B\n"
         "wait 3300\n"
+        // and the keyboard reaches the station again
+        "key F4\n"
+        "texts\n"
         "close\n");
     const HostRun r = runHost(connection(), script);
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     for (const char* line : {
+             "MESSAGE: Atenção! É necessário ler a Etiqueta da banda \"A\" desta Sequência de "
+             "Abate",
              "TEXT: cbDestino: EXPORTACAO CHINA",
-             "FOCUS: cbDestino",
+             // chosen in one scan, the next scan is a badge
+             "FOCUS: edtCracha",
              "WINDOW: Login",
              "TEXT: chkManual: [ ] <F2> Manual",
              "MESSAGE: Crachá inexistente ou Já foi Lido ! ",
+             "TEXT: chkImpressaoAutomatica: [ ] <F4> Impressão Automática",
+             "BUTTON: btnGravar: <F9> Grava e Imprime",
          })
         EXPECT_TRUE(r.shows(QString::fromUtf8(line))) << line << "\n" << r.out.toStdString();
-    EXPECT_EQ(r.out.count(QStringLiteral("MESSAGE:")), 1) << r.out.toStdString();
+    // The grids and the window's size are there for a script to check.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("SIZE: "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("ROW: "))) << r.out.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("MESSAGE:")), 2) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("ANSWER:"))) << r.out.toStdString();
+
+    // Without the check, the other twenty-five are read half B first: each half still takes its
+    // own carcass's weighing.
+    plant().owner().exec(
+        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 0"));
+    const HostRun second =
+        runHost(connection(), QStringLiteral("wait 800\n") + reads(86, 110, "BA") +
+                                  QStringLiteral("wait 1500\nclose\n"));
+    EXPECT_EQ(second.exitCode, 0) << second.out.toStdString() << second.err.toStdString();
+    EXPECT_FALSE(second.out.contains(QStringLiteral("MESSAGE:"))) << second.out.toStdString();
 
     db::Query rows(plant().owner());
     rows.prepare(QStringLiteral(

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "devices/DeviceWarnings.h"
@@ -108,9 +109,13 @@ class RecordingView final : public StationView {
     bool isTimerActive(StationTimer t) const override { return timers.contains(int(t)); }
     void showMessage(const QString& t, int size) override {
         messages.push_back({QStringLiteral("large"), t, size, timerOn(StationTimer::AutoClose)});
+        if (whileShowing)
+            whileShowing(t);
     }
     void showFormMessage(const QString& t, int size) override {
         messages.push_back({QStringLiteral("form"), t, size, timerOn(StationTimer::AutoClose)});
+        if (whileShowing)
+            whileShowing(t);
     }
     void closeFormMessage() override { ++formClosed; }
     void showError(const QString& t) override {
@@ -139,6 +144,7 @@ class RecordingView final : public StationView {
     bool prepareOkSound() override { return false; }
     void playOkSound() override { ++okSounds; }
     void beep() override { ++beeps; }
+    void playErrorSound() override { ++errorSounds; }
     void clearClipboardText() override { ++clipboardCleared; }
     void closeStation() override { closed = true; }
 
@@ -189,7 +195,9 @@ class RecordingView final : public StationView {
     bool modal = false;
     int fronted = 0;
     RecordingWarnings warnings;
-    int okSounds = 0, beeps = 0, clipboardCleared = 0;
+    int okSounds = 0, beeps = 0, errorSounds = 0, clipboardCleared = 0;
+    // Runs while a message is on screen, as the operator's world goes on meanwhile.
+    std::function<void(const QString&)> whileShowing;
     bool closed = false;
     RecordingProgress progress;
     QStringList reprintPorts;

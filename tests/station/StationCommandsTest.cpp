@@ -40,7 +40,8 @@ TEST_P(StationCommandsTest, ReaderCodeSelectsADestinationInOneScan) {
     view.setVisible(StationControl::GenderList, true);
     EXPECT_TRUE(typeKeys(QStringLiteral("xF6123")));
     EXPECT_TRUE(view.isVisible(StationControl::DestinationList));
-    EXPECT_EQ(view.focused(), StationControl::DestinationList);
+    // Chosen in one scan: the next scan is the carcass's badge.
+    EXPECT_EQ(view.focused(), StationControl::BadgeField);
     EXPECT_EQ(station->destinos.key().toInt(), 123);
     EXPECT_EQ(view.text(StationControl::DestinationText), QStringLiteral("DESTINO 123"));
     EXPECT_EQ(view.listRows.value(int(StationControl::DestinationList)),

@@ -124,8 +124,22 @@ TEST_P(StationIdentificationTest, SerialReadsThatStopBeforeTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.packet.toStdString());
+        // A carcass in hand before the refused read (automatic printing off).
+        view.setChecked(StationControl::AutoPrintBox, false);
+        view.focus(StationControl::BadgeField);
+        station->serialPacket(label(63, kToday, QStringLiteral("A")));
+        ASSERT_EQ(loadedSequence(), 63);
+        const QString gender = view.text(StationControl::GenderText);
+        view.setChecked(StationControl::AutoPrintBox, true);
+        view.focus(StationControl::BadgeField);
         view.messages.clear();
         station->serialPacket(c.packet);
+        // The screen shows no carcass: neither the refused one nor the one before it.
+        EXPECT_FALSE(station->registroCarregado());
+        EXPECT_EQ(view.text(StationControl::BadgeField), QString());
+        EXPECT_EQ(view.text(StationControl::LotNumber), QString());
+        EXPECT_EQ(view.text(StationControl::SlaughterSequence), QString());
+        EXPECT_EQ(view.text(StationControl::GenderText), gender);
         ASSERT_EQ(view.messages.size(), 1u);
         const ShownMessage& m = view.messages.front();
         EXPECT_EQ(m.kind, c.kind);
@@ -201,7 +215,8 @@ TEST_P(StationIdentificationTest, TypedBadgeIsLookedUpByItsFourDigitNumber) {
         view.messages.clear();
         typeBadge(c.typed);
         EXPECT_EQ(loadedSequence(), c.sequence);
-        EXPECT_EQ(view.text(StationControl::BadgeField), c.field);
+        // A badge that finds nothing does not stay in the field.
+        EXPECT_EQ(view.text(StationControl::BadgeField), c.sequence ? c.field : QString());
         EXPECT_EQ(station->vBanda, c.banda);
         EXPECT_EQ(view.focused(), StationControl::BadgeField);
         if (c.sequence) {
@@ -306,6 +321,13 @@ TEST_P(StationIdentificationTest, OffTheBadgeFieldOnlySixCharacterCodesAct) {
     EXPECT_FALSE(station->registroCarregado());
     EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
     EXPECT_EQ(saves, 0);
+    // The operator hears the read that was not taken, and the next one goes to the badge field.
+    EXPECT_EQ(view.errorSounds, 1);
+    EXPECT_EQ(view.focused(), StationControl::BadgeField);
+    station->serialPacket(label(61, kToday, QStringLiteral("A")));
+    EXPECT_EQ(loadedSequence(), 61);
+    EXPECT_EQ(saves, 1);
+    saves = 0;
 
     setParameter(QStringLiteral("METODO_IDENTIFICA_ANIMAL_ABATE = 'C'"));
     restart();
@@ -328,6 +350,7 @@ TEST_P(StationIdentificationTest, OffTheBadgeFieldOnlySixCharacterCodesAct) {
         EXPECT_EQ(view.text(c.field), c.text);
         EXPECT_FALSE(station->registroCarregado());
     }
+    EXPECT_EQ(view.errorSounds, 0);
     EXPECT_EQ(saves, 0);
     station->serialPacket(QStringLiteral("900000"));
     EXPECT_EQ(saves, 1);
@@ -479,6 +502,22 @@ TEST_P(StationIdentificationTest, BadgeFromTheSerialLineReachesTheStation) {
     EXPECT_EQ(loadedSequence(), 61);
     EXPECT_EQ(station->vBanda, QStringLiteral("A"));
     EXPECT_EQ(saves, 1);
+}
+
+TEST_P(StationIdentificationTest, GradingByTheServiceStopsTheCarcassInsteadOfSavingAQuality) {
+    setParameter(QStringLiteral("UTILIZA_CLASS_AUTO_CARCACA = 2"));
+    start();
+    station->serialPacket(label(61, kToday, QStringLiteral("A")));
+    typeBadge(label(62, kToday, QStringLiteral("A")));
+    for (const ShownMessage& m : view.messages)
+        EXPECT_TRUE(
+            m.text.startsWith(QStringLiteral("Atenção! Falha ao obter a Qualidade Automática! ")))
+            << m.text.toStdString();
+    EXPECT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(station->registroCarregado());
+    EXPECT_EQ(view.text(StationControl::QualityText), QString());
+    EXPECT_EQ(view.focused(), StationControl::BadgeField);
 }
 
 TEST_P(StationIdentificationTest, BadInputNeitherCrashesNorWrites) {

@@ -109,6 +109,12 @@ TEST_P(StationListsTest, LastSequenceIsTheNewestClassificationOfThisKindOfTermin
     record(3, 10, 1, 16, 0, "07:30", "", 0, 0, 1);  // classified at a DIF terminal
     EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, false), 15);
     EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, true), 16);
+    // A carcass with only half B done does not stay on top: the latest half of each counts.
+    record(4, 10, 1, 17, 0, "", "07:40");
+    record(5, 10, 1, 18, 0, "07:50", "");
+    EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, false), 18);
+    record(6, 10, 1, 19, 0, "07:00", "07:55");
+    EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, false), 19);
 }
 
 TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {

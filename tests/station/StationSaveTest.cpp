@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 
 #include "StationFixture.h"
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "station/logic/WeighingLink.h"
 
 namespace {
@@ -28,6 +30,35 @@ class StationSaveTest : public StationTest {
                            {QStringLiteral("dia"), QDateTime(kToday, QTime(0, 0))}});
     }
     qlonglong count(const QString& sql) { return db::scalar(plant().owner(), sql).toLongLong(); }
+    QVariant weighingColumn(const char* name, qlonglong id) {
+        return db::scalar(plant().owner(),
+                          QStringLiteral("SELECT %1 FROM ZELTA_PEC.CARCACA_PESAGEM WHERE "
+                                         "ID_CARCACA_PESAGEM = :id")
+                              .arg(QString::fromLatin1(name)),
+                          {{QStringLiteral("id"), id}});
+    }
+    // Whether a second station could write the rows a save works on right now, without
+    // waiting for this station's transaction.
+    bool anotherStationCanWrite() {
+        db::Database& other = plant().owner();
+        other.exec(GetParam() == TestBackend::Sqlite ? QStringLiteral("PRAGMA busy_timeout = 100")
+                                                     : QStringLiteral("SET lock_timeout = 100"));
+        try {
+            db::Transaction t(other);
+            // Row locks on PostgreSQL; SQLite locks the whole file for any write. (A write of
+            // the refused record itself would meet the trigger that refuses it.)
+            other.exec(GetParam() == TestBackend::Sqlite
+                           ? QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET IMPRIMIU = "
+                                            "IMPRIMIU WHERE SEQUENCIA_ABATE <> 63")
+                           : QStringLiteral("SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE FOR UPDATE"));
+            other.exec(
+                QStringLiteral("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET PESO1 = PESO1 WHERE "
+                               "ID_CARCACA_PESAGEM = 61"));
+            return true;
+        } catch (const db::DbError&) {
+            return false;  // waited for the station's locks until the time-out
+        }
+    }
     QStringList messages() const {
         QStringList all;
         for (const ShownMessage& m : view.messages)
@@ -194,7 +225,7 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
     EXPECT_EQ(station->ocorrencias().size(), 0);
 }
 
-TEST_P(StationSaveTest, ARecordTheDatabaseRefusesStillCommitsTheRestAndPrintsNoLabel) {
+TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhileTold) {
     QTemporaryDir labels;
     const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
     const ScopedEnv lpt2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
@@ -211,26 +242,126 @@ TEST_P(StationSaveTest, ARecordTheDatabaseRefusesStillCommitsTheRestAndPrintsNoL
             "CREATE TRIGGER RECUSA_63 BEFORE UPDATE ON ZELTA_PEC.REGISTRO_ABATE FOR EACH ROW "
             "EXECUTE FUNCTION ZELTA_PEC.RECUSA_63()");
     }
+    // The document disagrees with the chosen age, so the rules write an anomaly row first.
+    exec("UPDATE ZELTA_PEC.DIA SET DATA_NASCIMENTO = :ontem WHERE ID_DIA = 63");
     startSaving();
-    const qlonglong especie = station->especies.key().toLongLong();
+    const QVariant especieAntes = weighingColumn("ID_ESPECIE_GADO", 61);
+    std::vector<bool> freeWhileTold;
+    view.whileShowing = [&](const QString&) { freeWhileTold.push_back(anotherStationCanWrite()); };
     read(QStringLiteral("0063") + today() + QStringLiteral("A"));
     ASSERT_EQ(view.messages.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(view.messages.front().text.contains(QStringLiteral("registro bloqueado")));
     EXPECT_TRUE(view.messages.front().autoClosing);
-    EXPECT_TRUE(station->vErro);
+    EXPECT_EQ(freeWhileTold, std::vector<bool>{true}) << "the message came before the rollback";
     EXPECT_EQ(column("CLASSIFICADO", 63).toInt(), 0);
-    // What the rules wrote beside the record is committed: the weighing got the classification.
-    EXPECT_EQ(db::scalar(plant().owner(), QStringLiteral("SELECT ID_ESPECIE_GADO FROM "
-                                                         "ZELTA_PEC.CARCACA_PESAGEM WHERE "
-                                                         "ID_CARCACA_PESAGEM = 61"))
-                  .toLongLong(),
-              especie);
+    // Nothing written for the record stays: no anomaly, the weighing as the scale left it.
+    EXPECT_EQ(weighingColumn("ID_ESPECIE_GADO", 61), especieAntes);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                   "ID_REGISTRO_ABATE = 63")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                                   "ID_CARCACA_PESAGEM = 61")),
+              0);
     EXPECT_FALSE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
 
+    // A rule's refusal is told after the rollback as well.
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = 2");
+    exec("UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_DIF = NULL WHERE ESTACAO = :estacao");
+    restart();
+    station->saveEntry = [this] { station->B_GravaClick(); };
+    view.whileShowing = [&](const QString&) { freeWhileTold.push_back(anotherStationCanWrite()); };
+    freeWhileTold.clear();
+    read(QStringLiteral("0064") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Atenção! Aguarde a pesagem da carcaça ! "),
+                                       QStringLiteral("Operation aborted")}));
+    EXPECT_EQ(freeWhileTold, (std::vector<bool>{true, true}));
+
     // The next carcass prints.
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = 0");
+    exec("UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_DIF = 0 WHERE ESTACAO = :estacao");
+    restart();
+    station->saveEntry = [this] { station->B_GravaClick(); };
     read(QStringLiteral("0064") + today() + QStringLiteral("A"));
     EXPECT_EQ(column("CLASSIFICADO", 64).toInt(), 1);
     EXPECT_TRUE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
+}
+
+TEST_P(StationSaveTest, AHalfKeepsTheWeighingItsRecordHolds) {
+    startSaving();
+    // Half B first (the half-order check is off): it takes the lot's oldest free weighing.
+    read(QStringLiteral("0061") + today() + QStringLiteral("B"));
+    ASSERT_EQ(messages(), QStringList());
+    const qlonglong pesagem61 = column("ID_CARCACA_PESAGEM", 61).toLongLong();
+    ASSERT_NE(pesagem61, 0);
+    const QVariant proximaAntes = weighingColumn("ID_QUALIDADE_CARCACA", pesagem61 + 1);
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(column("ID_CARCACA_PESAGEM", 61).toLongLong(), pesagem61);
+    EXPECT_EQ(weighingColumn("ID_QUALIDADE_CARCACA", pesagem61 + 1), proximaAntes)
+        << "the next carcass's weighing got this one's classification";
+
+    // A, A of the next carcass, then its B: each B finds its own record's weighing.
+    read(QStringLiteral("0062") + today() + QStringLiteral("A"));
+    read(QStringLiteral("0063") + today() + QStringLiteral("A"));
+    read(QStringLiteral("0062") + today() + QStringLiteral("B"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 62).toInt(), 1);
+    EXPECT_EQ(column("ID_CARCACA_PESAGEM", 62).toLongLong(), pesagem61 + 1);
+    EXPECT_EQ(column("ID_CARCACA_PESAGEM", 63).toLongLong(), pesagem61 + 2);
+}
+
+TEST_P(StationSaveTest, AHiddenAgeFieldDoesNotReachTheWeighing) {
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET INFORMAR_IDADE_CLASSIF_FINAL = 0");
+    startSaving();
+    const qlonglong idade = column("ID_IDADE", 61).toLongLong();
+    // The hidden field still names another age, as after an earlier carcass.
+    station->idades.locate(idade == 1 ? 2 : 1);
+    view.setText(StationControl::AgeText, station->idades.text());
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("ID_IDADE", 61).toLongLong(), idade);
+    EXPECT_EQ(weighingColumn("ID_IDADE", column("ID_CARCACA_PESAGEM", 61).toInt()).toLongLong(),
+              idade);
+}
+
+TEST_P(StationSaveTest, ACarcassNoSpeciesFitsIsRefusedAndKeepsItsSpecies) {
+    exec(
+        "UPDATE ZELTA_PEC.PARAMETROS SET INFORMA_GENERO_PRIMEIRO_PONTO = 1, "
+        "CONFIRMAR_GENERO_CLAS_FINAL = 1");
+    // An animal of a sex no species of the plant has.
+    exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET SEXO = 'X' WHERE SEQUENCIA_ABATE = 61");
+    startSaving();
+    const QVariant especie = column("ID_ESPECIE", 61);
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    view.setText(StationControl::BadgeField,
+                 QStringLiteral("0061") + today() + QStringLiteral("A"));
+    station->keyPressed({Qt::Key_F9, false, false, false, {}});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Atenção! Gênero não localizado para este "
+                                                      "animal! Verifique o sexo do animal e os "
+                                                      "gêneros do lote. "),
+                                       QStringLiteral("Operation aborted")}));
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 0);
+    EXPECT_EQ(column("ID_ESPECIE", 61), especie);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                                   "ID_CARCACA_PESAGEM IS NOT NULL AND SEQUENCIA_ABATE = 61")),
+              0);
+}
+
+TEST_P(StationSaveTest, AReadDuringAMessageWaitsForItAndStartsNoSaveInsideIt) {
+    startSaving();
+    int loadedDuringMessage = -1;
+    view.whileShowing = [&](const QString&) {
+        if (loadedDuringMessage >= 0)
+            return;
+        // The reader goes on while the operator reads the message.
+        station->serialPacket(QStringLiteral("0061") + today() + QStringLiteral("A"));
+        loadedDuringMessage = loadedSequence();
+    };
+    read(QStringLiteral("0999") + today() + QStringLiteral("A"));
+    EXPECT_EQ(loadedDuringMessage, 0) << "the read was handled inside the message";
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Crachá inexistente ou Já foi Lido ! ")});
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1) << "the read waited for the next one";
 }
 
 TEST_P(StationSaveTest, ARecordRemovedByAnotherStationIsToldAndNothingIsStored) {

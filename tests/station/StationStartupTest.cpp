@@ -41,11 +41,35 @@ TEST_P(StationTest, StartsUpOnTheDemoPlant) {
     EXPECT_EQ(view.hint, QStringLiteral("Estação de Trabalho: ") + kStation);
 }
 
+TEST_P(StationTest, ATerminalWithoutASerialPortStartsWithTheBadgeFieldFocused) {
+    // Its first Enter anywhere else (a keyboard reader's) would press "&Sair".
+    exec(
+        "UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_SEM_PORTA_SERIAL = 1 WHERE ESTACAO = "
+        ":estacao");
+    start();
+    EXPECT_EQ(view.focused(), StationControl::BadgeField);
+    EXPECT_EQ(view.text(StationControl::BadgeField),
+              QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual."));
+}
+
 TEST_P(StationTest, CompanyWithoutLabelLayoutReadsEverySwitchAsOff) {
     exec("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = NULL");
     exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = NULL");
     start();
     EXPECT_FALSE(station->parametros.found);
+    // The operator learns what is missing, at start-up and at each badge.
+    const QString missing = QStringLiteral(
+        "Atenção! Parâmetros da classificação final não localizados para a empresa 1: informe o "
+        "layout de etiqueta da classificação nos parâmetros da empresa! ");
+    EXPECT_EQ(view.lastMessage(), missing);
+    view.messages.clear();
+    station->saveEntry = [this] { station->B_GravaClick(); };
+    view.setChecked(StationControl::AutoPrintBox, true);
+    view.focus(StationControl::BadgeField);
+    station->serialPacket(QStringLiteral("0061") + kToday.toString(QStringLiteral("ddMMyyyy")) +
+                          QStringLiteral("A"));
+    EXPECT_EQ(view.lastMessage(), missing);
+    EXPECT_EQ(view.text(StationControl::BadgeField), QString());
     EXPECT_EQ(view.geometry.height, 524);
     EXPECT_EQ(view.geometry.progressBarTop, 409);
     EXPECT_FALSE(view.isVisible(StationControl::AgePanel));

@@ -65,15 +65,16 @@ class WeighingLinkTest : public SessionPlantTest {
                                             {"CLASSIFICADO_BANDA_B", classificadoB}});
     }
 
+    // pesagemDoRegistro: the weighing the record being classified already holds (0: none).
     station::WeighingLinkResult link(const QString& banda, const QString& estacao = "CLASSIF",
-                                     bool porBanda = false, int modo = 0, int endClassFinal = 1,
+                                     int pesagemDoRegistro = 0, int modo = 0, int endClassFinal = 1,
                                      int lote = 10) {
         station::WeighingLinkInput in;
         in.lote = lote;
+        in.pesagemDoRegistro = pesagemDoRegistro;
         in.banda = banda;
         in.empresa = 1;
         in.estacao = estacao;
-        in.porBanda = porBanda;
         in.utilizaEndClassFinal = endClassFinal;
         in.modoClassificacaoFinal = modo;
         return station::linkWeighing(c(), in);
@@ -117,7 +118,7 @@ TEST_P(WeighingLinkTest, LinksTheLowestUnclaimedWeighingOfTheLotAtAScaleOfThisKi
     EXPECT_EQ(r.classeCandidata, 44);
 
     claim(102, 8);
-    r = link("AB", "CLASSIF", false, 2);
+    r = link("AB", "CLASSIF", 0, 2);
     EXPECT_TRUE(r.idCarcacaPesagem.isNull());
     EXPECT_EQ(r.refusal, kCarcass);
     r = link("AB");
@@ -144,35 +145,38 @@ TEST_P(WeighingLinkTest, TheHalfBeingClassifiedMustBeWeighed) {
         ++lote;
         weighing(lote, {{"ID_LOTE_ABATE", lote}, {"PESO1", k.peso1}, {"PESO2", k.peso2}});
         const station::WeighingLinkResult r =
-            link(QLatin1String(k.banda), "CLASSIF", false, 0, 1, lote);
+            link(QLatin1String(k.banda), "CLASSIF", 0, 0, 1, lote);
         EXPECT_EQ(r.refusal, k.linked ? QString() : kSecondHalf);
         EXPECT_EQ(r.idCarcacaPesagem.isNull(), !k.linked);
     }
 }
 
-TEST_P(WeighingLinkTest, PerHalfTheBHalfFindsTheWeighingItsAHalfLinked) {
+TEST_P(WeighingLinkTest, ARecordKeepsItsOwnWeighingAndOthersTakeOnlyFreeOnes) {
     weighing(20, {{"PESO2", 0}});
     weighing(21);
-    station::WeighingLinkResult r = link("A", "CLASSIF", true);
+    station::WeighingLinkResult r = link("A");
     EXPECT_EQ(r.idCarcacaPesagem.toLongLong(), 20);
 
-    // The A half is stored; its B half is still open.
+    // Record 100's A half is stored with weighing 20; its B half is still open.
     claim(100, 20, 0);
-    r = link("A", "CLASSIF", true);
-    EXPECT_EQ(r.idCarcacaPesagem.toLongLong(), 21) << "band A needs a weighing nobody claimed";
-    r = link("B", "CLASSIF", true);
+    // Another record, whichever half is read, never takes a weighing a record holds.
+    EXPECT_EQ(link("A").idCarcacaPesagem.toLongLong(), 21);
+    EXPECT_EQ(link("B").idCarcacaPesagem.toLongLong(), 21);
+    // Record 100's B half uses its own weighing, once that half is weighed.
+    r = link("B", "CLASSIF", 20);
     EXPECT_EQ(r.refusal, kSecondHalf) << "the B half of weighing 20 is not weighed yet";
-    r = link("B", "CLASSIF", false);
-    EXPECT_EQ(r.idCarcacaPesagem.toLongLong(), 21) << "without per-half work any claim counts";
-
     exec("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET PESO2 = 118 WHERE ID_CARCACA_PESAGEM = 20");
-    r = link("B", "CLASSIF", true);
+    r = link("B", "CLASSIF", 20);
     EXPECT_EQ(r.refusal, QString());
     EXPECT_EQ(r.idCarcacaPesagem.toLongLong(), 20);
-
-    exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO_BANDA_B = 1");
-    r = link("B", "CLASSIF", true);
-    EXPECT_EQ(r.idCarcacaPesagem.toLongLong(), 21);
+    // Even when a lower weighing of the lot is free again (its record reversed).
+    weighing(19);
+    EXPECT_EQ(link("A", "CLASSIF", 20).idCarcacaPesagem.toLongLong(), 20);
+    EXPECT_EQ(link("A").idCarcacaPesagem.toLongLong(), 19);
+    // A weighing held from a final inspection scale stays that station's to classify.
+    weighing(22, {{"NOME_TERMINAL", "DIF2"}});
+    EXPECT_EQ(link("A", "CLASSIF", 22).refusal,
+              QStringLiteral("Atenção! A Classificação deve ser feita pelo DIF ! "));
 }
 
 TEST_P(WeighingLinkTest, StationsLinkOnlyWeighingsOfTheirOwnKind) {
@@ -185,8 +189,8 @@ TEST_P(WeighingLinkTest, StationsLinkOnlyWeighingsOfTheirOwnKind) {
     station::WeighingLinkResult r = link("AB", "SEMTIPO");
     EXPECT_TRUE(r.idCarcacaPesagem.isNull());
     EXPECT_EQ(r.refusal, QString());
-    EXPECT_EQ(link("AB", "SEMTIPO", false, 2).refusal, kCarcass);
-    EXPECT_EQ(link("AB", "DESCONHECIDA", false, 2).refusal, kCarcass);
+    EXPECT_EQ(link("AB", "SEMTIPO", 0, 2).refusal, kCarcass);
+    EXPECT_EQ(link("AB", "DESCONHECIDA", 0, 2).refusal, kCarcass);
 
     // A final inspection station meets another final inspection scale's weighing first.
     r = link("AB", "DIF1");
@@ -228,7 +232,7 @@ TEST_P(WeighingLinkTest, AddressComesFromTheWeighingWhenTheStationDoesNotChooseI
                         {"ID_ENDERECO_ALMOXARIFADO", k.enderecoA},
                         {"ID_ENDERECO_ALMOXARIFADO_B", k.enderecoB}});
         const station::WeighingLinkResult r =
-            link(QLatin1String(k.banda), "CLASSIF", true, 0, k.endClassFinal, lote);
+            link(QLatin1String(k.banda), "CLASSIF", 0, 0, k.endClassFinal, lote);
         ASSERT_EQ(r.refusal, QString());
         ASSERT_EQ(r.endereco.has_value(), !k.expected.isNull());
         if (r.endereco) {
@@ -364,6 +368,40 @@ TEST_P(WeighingUpdateTest, RecordColumnsWithoutValueAreWrittenAsZero) {
     EXPECT_EQ(weighingColumn(40, "ID_ENDERECO_ALMOXARIFADO").toLongLong(), 0);
     EXPECT_EQ(weighingColumn(40, "ID_ENDERECO_ALMOXARIFADO_B").toLongLong(), 30);
     EXPECT_EQ(weighingColumn(40, "ID_IDADE").toLongLong(), 0);
+}
+
+TEST_P(WeighingUpdateTest, TheClassComesOnlyFromACarcassWeighedAsItsSpeciesIs) {
+    struct Case {
+        const char* pesagem;  // the species' weighing: "U" one weight for the carcass
+        QVariant peso1, peso2;
+        qlonglong weighingClass, candidate;
+    };
+    const Case cases[] = {
+        // Half A alone (160 kg) would fall in class 4: the scale's class 5 stays.
+        {"", 160, 0, 5, 5},
+        {"", 160, null(), 5, 5},
+        {"", 0, 160, 5, 5},
+        {"", 100, 120, 8, 8},
+        // A species weighed whole has its class from the one weight.
+        {"U", 160, 0, 4, 4},
+        {"U", 0, 160, 5, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.pesagem << " " << k.peso1.toString().toStdString()
+                                        << "+" << k.peso2.toString().toStdString());
+        plant().owner().exec(QStringLiteral("DELETE FROM ZELTA_PEC.ESPECIE_GADO"));
+        insert("ZELTA_PEC.ESPECIE_GADO",
+               {{"ID_ESPECIE_GADO", 1}, {"ATIVO", 1}, {"PESAGEM", QString::fromLatin1(k.pesagem)}});
+        setWeights(k.peso1, k.peso2);
+        plant().owner().exec(
+            QStringLiteral("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET "
+                           "ID_CLASSIFICACAO_PESAGEM = 5 "
+                           "WHERE ID_CARCACA_PESAGEM = 40"));
+        qlonglong classe = 5;
+        station::updateWeighing(c(), record, QStringLiteral("A"), 1, 0, classe);
+        EXPECT_EQ(weighingColumn(40, "ID_CLASSIFICACAO_PESAGEM").toLongLong(), k.weighingClass);
+        EXPECT_EQ(classe, k.candidate);
+    }
 }
 
 TEST_P(WeighingUpdateTest, NomenclatureOfAControlledBreedUsesTheClassCandidate) {

@@ -323,6 +323,31 @@ TEST_P(DemoPlantDayTest, HistoryIsClassifiedWeighedAndConsistent) {
         0);
 }
 
+TEST_P(DemoPlantDayTest, TodaysLineLiesBeforeTheDemoWasMade) {
+    // Made at 08:03: nothing may be classified or weighed later, or new saves sort below it.
+    PlantDayOptions options;
+    options.today = kToday;
+    options.workstation = kStation;
+    options.now = QDateTime(kToday, QTime(8, 3));
+    fillDemoPlant(plant().owner(), options);
+    const QVariantMap now{{QStringLiteral("agora"), options.now}};
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                                    "DATA_CLASSIFICACAO >= :agora OR DATA_CLASS_BANDA_B >= :agora"),
+                     now),
+              0);
+    EXPECT_EQ(number(QStringLiteral(
+                         "SELECT COUNT(*) FROM ZELTA_PEC.CARCACA_PESAGEM WHERE DATA_PESAGEM >= "
+                         ":agora"),
+                     now),
+              0);
+    // The line's order: the later the sequence, the later it was weighed and classified.
+    EXPECT_EQ(number(QStringLiteral(
+                  "SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE A JOIN ZELTA_PEC.REGISTRO_ABATE "
+                  "B ON B.SEQUENCIA_ABATE = A.SEQUENCIA_ABATE + 1 AND B.DATA_ABATE = A.DATA_ABATE "
+                  "WHERE B.DATA_CLASSIFICACAO <= A.DATA_CLASSIFICACAO")),
+              0);
+}
+
 TEST_P(DemoPlantDayTest, FailureLeavesNothingBehind) {
     // A record already holding a key the day needs: the whole plant is refused.
     plant().owner().exec(QStringLiteral(

@@ -21,6 +21,10 @@ void fillDemoPlant(db::Database& owner, const PlantDayOptions& options) {
     demo::fillChambers(owner, options.today);
     demo::fillLabelLayouts(owner);
     demo::fillHistory(owner, options.today, options.historyDays, options.carcassesPerDay);
-    demo::fillToday(owner, options.today, options.historyDays, options.carcassesPerDay, today);
+    QDateTime now = options.now;
+    if (!now.isValid())
+        now = options.today == QDate::currentDate() ? QDateTime::currentDateTime()
+                                                    : QDateTime(options.today, QTime(10, 0));
+    demo::fillToday(owner, options.today, options.historyDays, options.carcassesPerDay, today, now);
     transaction.commit();
 }

@@ -3,6 +3,7 @@
 // chambers, label layouts and this workstation.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace db {
@@ -15,6 +16,9 @@ struct PlantDayOptions {
     int historyDays = 0;
     int carcassesPerDay = 200;
     int carcassesToday = 0;  // 0: carcassesPerDay
+    // When the demo is made: today's weighings and classifications lie before it. Not set:
+    // now when today is the current date, else 10:00 of today.
+    QDateTime now;
 };
 
 void fillDemoPlant(db::Database& owner, const PlantDayOptions& options);

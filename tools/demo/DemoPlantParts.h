@@ -4,6 +4,7 @@
 // other up.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace db {
@@ -62,6 +63,6 @@ void fillLabelLayouts(db::Database& owner);
 void fillHistory(db::Database& owner, const QDate& today, int days, int carcassesPerDay);
 // Today's `carcasses`; historyCarcassesPerDay places the keys after the history's.
 void fillToday(db::Database& owner, const QDate& today, int historyDays, int historyCarcassesPerDay,
-               int carcasses);
+               int carcasses, const QDateTime& now);
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QVariant>
+#include <algorithm>
 
 #include "DemoPlantParts.h"
 #include "DemoRows.h"
@@ -180,7 +181,7 @@ const QStringList& weighingColumns() {
 }  // namespace
 
 void fillToday(db::Database& owner, const QDate& today, int historyDays, int historyCarcassesPerDay,
-               int carcasses) {
+               int carcasses, const QDateTime& now) {
     const int firstLot = 2 * historyDays + 1;
     const int firstRecord = historyDays * historyCarcassesPerDay + 1;
     fillLots(owner, today, firstLot, carcasses);
@@ -213,7 +214,13 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         const QVariant reason = a.male && !europe ? QVariant(QStringLiteral("CRON")) : QVariant();
         const int rail = 1 + ((seq - 1) / 10) % (kBlockedAddress - 1);  // chamber 1, not rail 10
         const bool isClassified = seq <= classified;
-        const QDateTime classifiedAt = midnight.addSecs(7 * 3600 + seq * 75);
+        // The line works back from the moment the demo is made: the scale weighed the last
+        // carcass a minute ago, one carcass every 75 s, and this station classified each one
+        // twenty minutes after its weighing, so nothing lies in the future of a new save.
+        // (A demo made in the small hours keeps the day's times on its own day.)
+        const QDateTime weighedAt = std::max(now, midnight.addSecs(qint64(weighed + 1) * 75))
+                                        .addSecs(-60 - qint64(weighed - seq) * 75);
+        const QDateTime classifiedAt = weighedAt.addSecs(20 * 60);
         const QVariant nomenclature =
             breedControlled(a.breed)
                 ? QVariant(nomenclatureOf(a.species, band, a.quality, weightClass))
@@ -269,8 +276,7 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         // The scale grades the carcass; a classified carcass carries its classification back
         // into the weighing, an open one keeps the scale's grade and rail in chamber 2.
         const int address = isClassified ? rail : a.scaleRail;
-        weighings.add({id, a.lot, QLatin1String(kScaleStation),
-                       midnight.addSecs(6 * 3600 + 40 * 60 + seq * 75), a.halfATenths / 10.0,
+        weighings.add({id, a.lot, QLatin1String(kScaleStation), weighedAt, a.halfATenths / 10.0,
                        a.halfBTenths / 10.0, kNull, weightClass, address, address, a.species,
                        destinationClass, destinationClass, a.conformation, a.quality, kWarehouse,
                        band, 0});

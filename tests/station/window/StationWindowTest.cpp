@@ -11,6 +11,7 @@
 #include "ScopedEnv.h"
 #include "Screenshot.h"
 #include "TestPlant.h"
+#include "db/Query.h"
 #include "db/Substitute.h"
 #include "devices/PortNames.h"
 #include "devices/PseudoTerminal.h"
@@ -103,7 +104,8 @@ TEST_P(StationWindowTest, AReaderCodeSelectsADestinationWithoutTouchingTheFocuse
     key(Qt::Key_Return);
     auto* destino = find<QComboBox>("cbDestino");
     EXPECT_TRUE(destino->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), destino);
+    // Chosen in one scan: the next scan is a badge, so the badge field has the focus back.
+    EXPECT_EQ(QApplication::focusWidget(), badge);
     EXPECT_EQ(destino->currentText(), QStringLiteral("EXPORTACAO CHINA"));
     EXPECT_EQ(find<QLineEdit>("edtDestino")->text(), QStringLiteral("EXPORTACAO CHINA"));
     EXPECT_TRUE(badge->text().isEmpty());
@@ -113,7 +115,7 @@ TEST_P(StationWindowTest, AReaderCodeSelectsADestinationWithoutTouchingTheFocuse
     EXPECT_FALSE(find<QCheckBox>("chkImpressaoAutomatica")->isChecked());
     key(Qt::Key_F6);
     EXPECT_FALSE(destino->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), find("edtDestino"));
+    EXPECT_EQ(QApplication::focusWidget(), badge);
     key(Qt::Key_F6);
     EXPECT_TRUE(destino->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), destino);
@@ -143,6 +145,39 @@ TEST_P(StationWindowTest, AnUnknownBadgeFromTheReaderIsToldAndTheMessageClosesBy
         << texts.join(QLatin1Char('|')).toStdString();
     // Closed by the station's 2.8 s timer, not by anybody here.
     QTRY_VERIFY_WITH_TIMEOUT(message.isNull() || !message->isVisible(), 5000);
+}
+
+TEST_P(StationWindowTest, ABadgeReadWhileAMessageIsOpenIsTakenWhenItCloses) {
+    const QString day = kToday.toString(QStringLiteral("ddMMyyyy"));
+    QPointer<QWidget> message;
+    bool readDuringMessage = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && !message)
+            message = m;
+        // Carcass 61 comes while the operator still reads about the unknown badge.
+        if (m && !readDuringMessage) {
+            readDuringMessage = true;
+            reader.writeAll((QStringLiteral("0061") + day + QStringLiteral("A\r")).toLatin1(),
+                            1000);
+        }
+    });
+    watch.start(20);
+    ASSERT_TRUE(
+        reader.writeAll((QStringLiteral("0999") + day + QStringLiteral("A\r")).toLatin1(), 1000));
+    QTRY_VERIFY_WITH_TIMEOUT(readDuringMessage, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(message.isNull() || !message->isVisible(), 5000);
+    watch.stop();
+    // No further read: carcass 61 is classified once the message has closed.
+    const auto classified = [&] {
+        return db::scalar(plant().owner(),
+                          QStringLiteral("SELECT CLASSIFICADO FROM ZELTA_PEC.REGISTRO_ABATE "
+                                         "WHERE SEQUENCIA_ABATE = 61 AND DATA_ABATE = :dia"),
+                          {{QStringLiteral("dia"), QDateTime(kToday, QTime(0, 0))}})
+                   .toInt() == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(classified(), 5000);
 }
 
 TEST_P(StationWindowTest, AKeyInTheBadgeFieldActsOnce) {
