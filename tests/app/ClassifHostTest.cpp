@@ -304,6 +304,43 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
     EXPECT_TRUE(QString::fromUtf8(last.readAll()).contains(QStringLiteral("0110/110")));
 }
 
+TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {
+    const ScopedEnv station("ClientName", QStringLiteral("CLASSIF-TESTE"));
+    QTemporaryDir labels;
+    const ScopedEnv printer1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
+    const ScopedEnv printer2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
+    PlantDayOptions day;
+    day.today = QDate::currentDate();
+    day.workstation = QStringLiteral("CLASSIF-TESTE");
+    fillDemoPlant(plant().owner(), day);
+    QFile shift(QStringLiteral(CLASSIF_DEMO_SHIFT));
+    ASSERT_TRUE(shift.open(QIODevice::ReadOnly));
+    const HostRun r = runHost(connection(), QString::fromUtf8(shift.readAll()));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    // Exactly the two refusals the shift shows on purpose.
+    QStringList messages;
+    for (const QString& line : r.out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("MESSAGE: ")))
+            messages << line;
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("MESSAGE: Crachá inexistente ou Já foi Lido ! "),
+                           QStringLiteral("MESSAGE: Data da Etiqueta Inválida: 01/01/2020")}));
+    // Each carcass has its document's age band and nothing was disqualified on the way.
+    EXPECT_EQ(db::scalar(plant().owner(),
+                         QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R "
+                                        "JOIN ZELTA_PEC.DIA D ON D.ID_DIA = R.ID_DIA "
+                                        "WHERE R.SEQUENCIA_ABATE BETWEEN 61 AND 64 AND "
+                                        "R.DATA_ABATE = :dia AND R.CLASSIFICADO = 1 AND "
+                                        "R.CLASSIFICADO_BANDA_B = 1 AND R.ID_IDADE = D.ID_IDADE"),
+                         {{QStringLiteral("dia"), QDate::currentDate().startOfDay()}})
+                  .toInt(),
+              4);
+    EXPECT_EQ(db::scalar(plant().owner(),
+                         QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA"))
+                  .toInt(),
+              0);
+}
+
 // Half A then half B of each carcass in [first, last], read by the serial reader.
 QString shiftScript(int first, int last, int pauseMs) {
     QString script = QStringLiteral("wait 800\n");
