@@ -1,5 +1,7 @@
 #include "ClassificacaoFinal.h"
 
+#include "station/StatusStrip.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -412,6 +414,10 @@ void TF_ClassificacaoFinal::beep() {
 
 void TF_ClassificacaoFinal::playErrorSound() {
     ::playErrorSound();
+}
+
+void TF_ClassificacaoFinal::showStatus(StationStatus what, bool ok, const QString& text) {
+    status_->show(what, ok, text);
 }
 
 void TF_ClassificacaoFinal::clearClipboardText() {

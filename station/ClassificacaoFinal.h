@@ -45,6 +45,8 @@ class LabelGauge final : public labels::LabelProgress {
     QProgressBar* bar_;
 };
 
+class StatusStrip;
+
 class TF_ClassificacaoFinal final : public TCF_Single_Form7,
                                     public StationView,
                                     public SecondCopyCaller {
@@ -103,6 +105,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     void playOkSound() override;
     void beep() override;
     void playErrorSound() override;
+    void showStatus(StationStatus what, bool ok, const QString& text) override;
     void clearClipboardText() override;
     void closeStation() override;
     QString printerPort(int selector) const override;
@@ -142,6 +145,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     QLineEdit* edtCracha_ = nullptr;
     QLabel* lblClassificacao_ = nullptr;
     QWidget* centre_ = nullptr;
+    StatusStrip* status_ = nullptr;
     QWidget* pnlIdade_ = nullptr;
     QWidget* pnlListas_ = nullptr;
     QWidget* pnlDireita_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "devices/ui/ReaderIndicator.h"
 #include "station/ClassificacaoFinal.h"
+#include "station/StatusStrip.h"
 
 namespace {
 
@@ -82,9 +83,13 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    t->setFont(sized(t, 10));
+    // Every column in sight, each as wide as its caption and values: a grid that scrolls
+    // sideways hides its last column from the line.
+    t->horizontalHeader()->setFont(sized(t->horizontalHeader(), 9));
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setStretchLastSection(true);
-    t->setFont(sized(t, 10));
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return t;
 }
 
@@ -93,7 +98,6 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns
 void TF_ClassificacaoFinal::buildScreen() {
     auto* bGravar =
         addToolButton(QStringLiteral("btnGravar"), QStringLiteral("<F9> &Grava e Imprime"));
-    bGravar->setFixedWidth(140);
     auto* bConfigurar =
         addToolButton(QStringLiteral("btnConfigurar"), QStringLiteral("&Configurar"));
     indicador_ = new ReaderIndicator(ToolBar1);
@@ -101,15 +105,11 @@ void TF_ClassificacaoFinal::buildScreen() {
     ToolBar1->layout()->addWidget(indicador_);
     auto* bUltima =
         addToolButton(QStringLiteral("btnUltimaEtiqueta"), QStringLiteral("&Última Etiqueta"));
-    bUltima->setFixedWidth(100);
     auto* bBranco =
         addToolButton(QStringLiteral("btnEtiquetaBranco"), QStringLiteral("Etiqueta em &Branco"));
-    bBranco->setFixedWidth(120);
     auto* bVia = addToolButton(QStringLiteral("btnSegundaVia"), QStringLiteral("Segunda &Via"));
-    bVia->setFixedWidth(90);
     auto* bEstornar = addToolButton(QStringLiteral("btnEstornar"), QStringLiteral("Estornar"));
     auto* bGrf = addToolButton(QStringLiteral("btnCarregarGRF"), QStringLiteral("Carregar GRF"));
-    bGrf->setFixedWidth(90);
     controls_.insert(int(StationControl::SaveButton), bGravar);
     controls_.insert(int(StationControl::ConfigureButton), bConfigurar);
     controls_.insert(int(StationControl::ReversalButton), bEstornar);
@@ -139,6 +139,8 @@ void TF_ClassificacaoFinal::buildScreen() {
     centre_ = new QWidget(clientArea());
     centre_->setObjectName(QStringLiteral("pnlCentro"));
     layout->addWidget(centre_);
+    status_ = new StatusStrip(clientArea());
+    layout->addWidget(status_);
 
     caption(centre_, QStringLiteral("<F3> Crachá Identificador"), "lblCracha", 8, 52, 320, 24);
     edtCracha_ = new QLineEdit(centre_);
@@ -211,25 +213,32 @@ void TF_ClassificacaoFinal::buildScreen() {
     controls_.insert(int(StationControl::SlaughterDate), dataAbate);
     auto* automatica = new QCheckBox(QStringLiteral("<F4> Impressão Automática"), centre_);
     automatica->setObjectName(QStringLiteral("chkImpressaoAutomatica"));
-    automatica->setFont(sized(automatica, 9, true));
-    automatica->setGeometry(234, 360 - kToolBar, 220, 32);
+    automatica->setFont(sized(automatica, 8, true));
+    automatica->setGeometry(234, 360 - kToolBar, 206, 32);
     controls_.insert(int(StationControl::AutoPrintBox), automatica);
     connect(automatica, &QCheckBox::clicked, this,
             [this] { guarded([this] { station_->autoPrintBoxClicked(); }); });
     auto* impressoras =
-        box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 458, 352, 150, 48);
+        box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 442, 352, 166, 48);
     impressoras->setFont(sized(impressoras, 8, true));
+    // Selectors wide enough to tell LPT1 from LPT2 at arm's length: a narrow arrow leaves the
+    // room to the port's name.
     auto* lblImpressora = new QLabel(impressoras);
     lblImpressora->setObjectName(QStringLiteral("lblImpressora"));
     lblImpressora->setFont(sized(lblImpressora, 7));
-    lblImpressora->setGeometry(3, 20, 55, 22);
+    lblImpressora->setGeometry(3, 20, 50, 22);
     controls_.insert(int(StationControl::PrinterCaption), lblImpressora);
     auto* impressora1 = new QComboBox(impressoras);
     impressora1->setObjectName(QStringLiteral("cbImpressora1"));
-    impressora1->setGeometry(58, 18, 45, 24);
+    impressora1->setGeometry(53, 18, 56, 24);
     auto* impressora2 = new QComboBox(impressoras);
     impressora2->setObjectName(QStringLiteral("cbImpressora2"));
-    impressora2->setGeometry(103, 18, 45, 24);
+    impressora2->setGeometry(109, 18, 56, 24);
+    for (QComboBox* impressora : {impressora1, impressora2}) {
+        impressora->setFont(sized(impressora, 8, true));
+        impressora->setStyleSheet(QStringLiteral(
+            "QComboBox { padding-left: 2px; } QComboBox::drop-down { width: 9px; }"));
+    }
     controls_.insert(int(StationControl::FirstPrinter), impressora1);
     controls_.insert(int(StationControl::SecondPrinter), impressora2);
     int selector = 1;
@@ -380,7 +389,7 @@ void TF_ClassificacaoFinal::buildRightSide() {
     direita->addWidget(pnlOcorrencias_, 1);
     pnlDireita_->setGeometry(616, 8, kRightWidth - 8, 616 - kToolBar - 16);
     setDeleteModeLook(false);
-    resize(kWidth, 616);
+    resize(kWidth, 616 + StatusStrip::kHeight);
 }
 
 void TF_ClassificacaoFinal::applyGeometry(const StationGeometry& g) {
@@ -396,7 +405,8 @@ void TF_ClassificacaoFinal::applyGeometry(const StationGeometry& g) {
     lblGerando_->setGeometry(8, g.progressCaptionTop - kToolBar, 140, 20);
     progresso_->setGeometry(150, g.progressBarTop - kToolBar, 458, 20);
     const int width = kWidth - g.narrowerBy;
-    resize(width, g.height);
+    // The status strip below everything the layout places.
+    resize(width, g.height + StatusStrip::kHeight);
     const int bottom = g.height - kToolBar;
     pnlListas_->setGeometry(8, bottom - pnlListas_->height() - 8, 600, pnlListas_->height());
     pnlDireita_->setGeometry(616, 8, kRightWidth - 8, bottom - 16);

@@ -1,5 +1,7 @@
 #include "GlobalForm7.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -71,8 +73,10 @@ QToolButton* TCF_Global_Form7::addToolButton(const QString& objectName, const QS
     button->setObjectName(objectName);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setFixedSize(70, 26);
-    button->setAutoRaise(true);
+    // Framed and as wide as its caption: side by side, captions without edges read as one.
+    const int captionWidth =
+        button->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
+    button->setFixedSize(std::max(70, captionWidth + 20), 26);
     toolLayout_->insertWidget(toolLayout_->count() - 1, button);
     return button;
 }

@@ -85,8 +85,11 @@ void FinalClassificationStation::startUp() {
             throw AppError(QStringLiteral(
                 "Atenção! Parâmetro \"Tipo Sequência Abate\" não informado nas configurações "
                 "globais do sistema"));
+        view_.showStatus(StationStatus::Database, true, QStringLiteral("Banco: conectado"));
         if (parametroPeriferico.TerminalSemPortaSerial != 0) {
             view_.setEnabled(StationControl::ConfigureButton, false);
+            view_.showStatus(StationStatus::Reader, true,
+                             QStringLiteral("Leitor: sem porta serial (leitura manual)"));
         } else {
             view_.setEnabled(StationControl::ConfigureButton, true);
             openReader();
@@ -113,6 +116,7 @@ void FinalClassificationStation::startUp() {
         if (!GeneroNaEstacao())
             view_.setVisible(StationControl::GenderList, false);
         printerPorts();
+        mostrarImpressoras();
         lastBadge();
         defaultsFromLastCarcass();
         AtualizaListasClassificacao();
@@ -194,8 +198,17 @@ void FinalClassificationStation::openReader() {
                 }
             },
             Qt::QueuedConnection);
+        QObject::connect(leitor_.get(), &ReaderPort::openChanged, leitor_.get(),
+                         [this](bool aberto) { mostrarLeitor(aberto); });
     }
     AbrePortaLeitor(leitor_.get(), parametroPeriferico, view_.deviceWarnings());
+    mostrarLeitor(leitor_->isOpen());
+}
+
+void FinalClassificationStation::mostrarLeitor(bool aberto) {
+    view_.showStatus(StationStatus::Reader, aberto,
+                     aberto ? QStringLiteral("Leitor: ativo")
+                            : QStringLiteral("Leitor: desativado (F3 e leitura manual)"));
 }
 
 void FinalClassificationStation::printerPorts() {
@@ -359,17 +372,34 @@ void FinalClassificationStation::temporizador(StationTimer timer) {
     }
 }
 
+void FinalClassificationStation::suspeitarDaConexao() {
+    conexaoSuspeita_ = true;
+    view_.showStatus(StationStatus::Database, false, QStringLiteral("Banco: sem conexão"));
+}
+
 void FinalClassificationStation::verificarConexao() {
     if (!conexaoSuspeita_)
         return;
     try {
         DataHoraServidor(db_);
-        conexaoSuspeita_ = false;
-        return;
     } catch (const db::DbError&) {
-        // The server dropped the session: open a new one below.
+        // The server dropped the session: open a new one (a server still away throws, and the
+        // next badge tries again).
+        db_.close();
+        db_.open();
     }
-    db_.close();
-    db_.open();  // a server still away throws, and the next badge tries again
     conexaoSuspeita_ = false;
+    view_.showStatus(StationStatus::Database, true, QStringLiteral("Banco: conectado"));
+}
+
+void FinalClassificationStation::mostrarImpressoras() {
+    const auto show = [this](StationStatus which, int number, StationControl selector) {
+        const QString porta = view_.text(selector);
+        view_.showStatus(which, !porta.isEmpty(),
+                         QStringLiteral("Impressora %1: %2")
+                             .arg(number)
+                             .arg(porta.isEmpty() ? QStringLiteral("não configurada") : porta));
+    };
+    show(StationStatus::FirstPrinter, 1, StationControl::FirstPrinter);
+    show(StationStatus::SecondPrinter, 2, StationControl::SecondPrinter);
 }

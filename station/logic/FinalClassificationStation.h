@@ -87,7 +87,7 @@ class FinalClassificationStation final {
 
     // A database error reached the operator: the next badge first checks the connection and
     // opens it again when the server dropped it.
-    void suspeitarDaConexao() { conexaoSuspeita_ = true; }
+    void suspeitarDaConexao();
 
     // --- the routines other parts of the station call
     bool LocalizaCracha();
@@ -231,6 +231,9 @@ class FinalClassificationStation final {
     std::vector<HeldMessage>* retidas_ = nullptr;
     HeldReads leituras_;
     void mostrarRetidas(const std::vector<HeldMessage>& mensagens);
+    // The status strip's reader and printer entries.
+    void mostrarLeitor(bool aberto);
+    void mostrarImpressoras();
     QString semParametros() const;
     StationGeometry geometry_;
 };

@@ -481,4 +481,5 @@ void FinalClassificationStation::botaoPressionado(StationButton button) {
 void FinalClassificationStation::printerSelected(int selector, const QString& porta) {
     if (etiquetas_)
         etiquetas_->portaAlterada(selector, porta);
+    mostrarImpressoras();
 }

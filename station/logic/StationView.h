@@ -81,6 +81,9 @@ struct StationGeometry {
 };
 
 // The label commands' part of the screen comes with it.
+// What the status strip reports on.
+enum class StationStatus { Reader, FirstPrinter, SecondPrinter, Database };
+
 class StationView : public StationLabelView {
   public:
     virtual void setVisible(StationControl control, bool visible) = 0;
@@ -146,6 +149,9 @@ class StationView : public StationLabelView {
     // The OK sound: whether the file is there (the player is then enabled), and playing it.
     virtual bool prepareOkSound() = 0;
     virtual void playOkSound() = 0;
+    // The strip at the station's foot: the state of each thing the line depends on, in words
+    // the operator reads from the line, updated whenever it changes.
+    virtual void showStatus(StationStatus what, bool ok, const QString& text) = 0;
     virtual void beep() = 0;
     // A read the station could not take (the badge field did not have the focus).
     virtual void playErrorSound() = 0;

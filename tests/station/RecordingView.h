@@ -145,6 +145,9 @@ class RecordingView final : public StationView {
     void playOkSound() override { ++okSounds; }
     void beep() override { ++beeps; }
     void playErrorSound() override { ++errorSounds; }
+    void showStatus(StationStatus what, bool ok, const QString& text) override {
+        status[int(what)] = {ok, text};
+    }
     void clearClipboardText() override { ++clipboardCleared; }
     void closeStation() override { closed = true; }
 
@@ -196,6 +199,7 @@ class RecordingView final : public StationView {
     int fronted = 0;
     RecordingWarnings warnings;
     int okSounds = 0, beeps = 0, errorSounds = 0, clipboardCleared = 0;
+    QHash<int, std::pair<bool, QString>> status;  // by StationStatus
     // Runs while a message is on screen, as the operator's world goes on meanwhile.
     std::function<void(const QString&)> whileShowing;
     bool closed = false;

@@ -420,6 +420,8 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
                  QStringLiteral("0061") + today() + QStringLiteral("A"));
     station->keyPressed({Qt::Key_F9, false, false, false, {}});
     ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(view.status.value(int(StationStatus::Database)),
+              std::make_pair(false, QStringLiteral("Banco: sem conexão")));
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
                                    "ID_REGISTRO_ABATE = 61")),
@@ -431,6 +433,8 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(view.status.value(int(StationStatus::Database)),
+              std::make_pair(true, QStringLiteral("Banco: conectado")));
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);

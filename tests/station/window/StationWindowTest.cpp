@@ -1,11 +1,14 @@
 // The station window's wiring on the demo plant, off screen: start-up on show, keys reaching
 // the commands before the focused control, drop-downs showing and hiding, the reader's packets
 // and the auto-closing message timer.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include "ScopedEnv.h"
@@ -68,7 +71,15 @@ TEST_P(StationWindowTest, StartsUpReadableWithTheBadgeFieldFocused) {
     EXPECT_EQ(QApplication::focusWidget(), badge);
     EXPECT_GE(badge->font().pointSize(), 35);
     // The demo's chamber address comes from the scale: 524 plus the age panel and the lists.
-    EXPECT_EQ(window->height(), 524 + find("pnlIdade")->height() + find("pnlListas")->height());
+    EXPECT_EQ(window->height(), 524 + find("pnlIdade")->height() + find("pnlListas")->height() +
+                                    find("pnlStatus")->height());
+    // The status strip tells how the reader, the printers and the database are doing.
+    for (const char* entry :
+         {"lblStatusLeitor", "lblStatusImpressora1", "lblStatusImpressora2", "lblStatusBanco"})
+        EXPECT_FALSE(label(entry)->text().isEmpty()) << entry;
+    EXPECT_EQ(label("lblStatusLeitor")->text(), QStringLiteral("Leitor: ativo"));
+    EXPECT_EQ(label("lblStatusImpressora1")->text(), QStringLiteral("Impressora 1: LPT1"));
+    EXPECT_EQ(label("lblStatusBanco")->text(), QStringLiteral("Banco: conectado"));
     EXPECT_EQ(label("lblClassificacao")->text(), QStringLiteral("Classificação Final"));
     EXPECT_TRUE(find<QCheckBox>("chkImpressaoAutomatica")->isChecked());
     // Nothing the operator reads may be cut off by the window's edge.
@@ -88,6 +99,25 @@ TEST_P(StationWindowTest, StartsUpReadableWithTheBadgeFieldFocused) {
         } else if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
             text = box->text();
             room -= 24;  // the box itself
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            text = button->text();
+            room -= 8;  // the frame
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            // The longest choice, beside the drop-down's arrow.
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).size() > text.size())
+                    text = combo->itemText(i);
+            room -= combo->styleSheet().isEmpty() ? 28 : 13;
+        }
+        if (const auto* table = qobject_cast<const QTableWidget*>(w)) {
+            // Each column's caption fits its column.
+            const QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString caption = table->horizontalHeaderItem(c)->text();
+                EXPECT_LE(header->fontMetrics().horizontalAdvance(caption) + 6,
+                          header->sectionSize(c))
+                    << w->objectName().toStdString() << " cuts \"" << caption.toStdString() << "\"";
+            }
         }
         text.remove(QLatin1Char('&'));
         EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
