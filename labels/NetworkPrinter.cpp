@@ -6,7 +6,7 @@
 namespace labels {
 
 NetworkPrinter::NetworkPrinter(QString host, quint16 port, TextEncoding encoding,
-                               NetworkTimeouts timeouts)
+                               PrinterTimeouts timeouts)
     : host_(std::move(host)), port_(port), encoding_(encoding), timeouts_(timeouts) {}
 
 NetworkPrinter::~NetworkPrinter() {
@@ -28,7 +28,7 @@ void NetworkPrinter::fail(const QString& what) {
 
 void NetworkPrinter::open() {
     socket_.connectToHost(host_, port_, QIODevice::WriteOnly);
-    if (!socket_.waitForConnected(timeouts_.connectMs))
+    if (!socket_.waitForConnected(timeouts_.openMs))
         fail(QStringLiteral("Não foi possível conectar à impressora de rede"));
 }
 

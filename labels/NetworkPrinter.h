@@ -9,14 +9,9 @@
 
 namespace labels {
 
-struct NetworkTimeouts {
-    int connectMs = 5000;
-    int writeMs = 10000;
-};
-
 class NetworkPrinter final : public PrinterChannel {
   public:
-    NetworkPrinter(QString host, quint16 port, TextEncoding encoding, NetworkTimeouts timeouts);
+    NetworkPrinter(QString host, quint16 port, TextEncoding encoding, PrinterTimeouts timeouts);
     ~NetworkPrinter() override;
     NetworkPrinter(const NetworkPrinter&) = delete;
     NetworkPrinter& operator=(const NetworkPrinter&) = delete;
@@ -33,7 +28,7 @@ class NetworkPrinter final : public PrinterChannel {
     QString host_;
     quint16 port_;
     TextEncoding encoding_;
-    NetworkTimeouts timeouts_;
+    PrinterTimeouts timeouts_;
 };
 
 }  // namespace labels

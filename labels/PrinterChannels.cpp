@@ -27,7 +27,8 @@ std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
         case PrinterTarget::Kind::File:
             break;
     }
-    return std::make_unique<FilePrinterChannel>(target.path, encoding);
+    return std::make_unique<FilePrinterChannel>(portName.trimmed(), target.path, encoding,
+                                                timeouts_);
 }
 
 }  // namespace labels

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -78,7 +82,7 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
     // More than the kernel buffers of both ends hold, so a printer that never reads stalls it.
     const QString hugeText(8 * 1024 * 1024, QLatin1Char('Z'));
     const quint16 stalled = stalledLocalPort();
-    channels_.setNetworkTimeouts({2000, 300});
+    channels_.setTimeouts({2000, 300});
     const Case cases[] = {
         {"no default printer here", QStringLiteral("TSPRN"), {}, shortText, {}},
         {"folder that does not exist",
@@ -124,6 +128,52 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
             EXPECT_TRUE(e.causes().last().startsWith(c.innermost))
                 << e.causes().last().toStdString();
         }
+    }
+}
+
+// A FIFO standing for a printer: nobody reading it is a device whose open never completes,
+// a reader that never reads is a printer whose buffer is full. Both end within the bound, with
+// a message naming the port and the cause.
+TEST_F(PrinterOutputTest, AFifoNobodyDrainsEndsInAMessageNotAHang) {
+    const QString fifo = path("lpt1.fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const ScopedEnv env("ZELTA_IMPRESSORA_LPT1", fifo);
+    channels_.setTimeouts({300, 300});
+    const QString hugeText(1024 * 1024, QLatin1Char('Z'));
+
+    struct Case {
+        const char* what;
+        bool reader;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"no reader: the open never completes", false, QStringLiteral("tempo esgotado ao abrir")},
+        {"a reader that never reads", true, QStringLiteral("tempo esgotado: a impressora")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int reader =
+            c.reader ? ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK) : -1;
+        try {
+            labels::EnviarParaImpressora(channels_, hugeText, QStringLiteral("LPT1"), false);
+            ADD_FAILURE() << "no error";
+        } catch (const labels::LabelError& e) {
+            const QString inner = e.causes().isEmpty() ? QString() : e.causes().last();
+            EXPECT_TRUE(inner.startsWith(fifo + QStringLiteral(": ") + c.cause))
+                << inner.toStdString();
+            EXPECT_TRUE(inner.endsWith(QStringLiteral("(impressora da porta LPT1)")))
+                << inner.toStdString();
+        }
+        try {
+            labels::FieldLayoutPort port(channels_, QStringLiteral("LPT1"));
+            port.writeLine(hugeText);
+            port.close();
+            ADD_FAILURE() << "no error";
+        } catch (const labels::LabelError& e) {
+            EXPECT_TRUE(e.message().contains(c.cause)) << e.message().toStdString();
+        }
+        if (reader >= 0)
+            ::close(reader);
     }
 }
 
