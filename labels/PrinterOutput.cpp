@@ -37,11 +37,11 @@ void wrapped(const QString& message, Step&& step) {
 
 }  // namespace
 
-void EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
+bool EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
                           const QString& porta, bool usaUnicode) {
     Q_UNUSED(usaUnicode)
     if (blank(texto))
-        return;
+        return false;
     wrapped(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta),
             [&] {
                 const auto channel = impressoras.attach(porta, TextEncoding::Utf8);
@@ -55,6 +55,7 @@ void EnviarParaImpressora(const PrinterChannels& impressoras, const QString& tex
                                 [&] { channel->close(); });
                         });
             });
+    return true;
 }
 
 }  // namespace labels

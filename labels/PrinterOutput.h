@@ -11,7 +11,8 @@ class PrinterChannels;
 // not sent. Throws LabelError whose message is always "Problemas ao abrir conexão com a porta
 // <port> da impressora !"; causes() holds the step's own message and the system's text.
 // usaUnicode tells that UNICODE placeholders were filled; the bytes sent are the same.
-void EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
+// False when the text was blank and nothing was sent.
+bool EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
                           const QString& porta, bool usaUnicode);
 
 }  // namespace labels
