@@ -82,7 +82,8 @@ FilePrinterChannel::~FilePrinterChannel() {
 }
 
 void FilePrinterChannel::fail(const QString& reason) const {
-    throw LabelError(QStringLiteral("%1: %2 (impressora da porta %3)").arg(path_, reason, porta_));
+    throw PrinterError(
+        QStringLiteral("%1: %2 (impressora da porta %3)").arg(path_, reason, porta_));
 }
 
 void FilePrinterChannel::open() {

@@ -20,6 +20,7 @@ const QString kConexao =
 const QString kPorta = QStringLiteral("Problemas ao abrir a porta %1 da impressora !");
 const QString kEnviar = QStringLiteral("Problemas ao enviar dados para a impressora !");
 const QString kFechar = QStringLiteral("Problemas ao fechar a conexão com a impressora !");
+const QString kNaoChegou = QStringLiteral("A etiqueta não chegou à impressora da porta %1 !");
 
 class PrinterOutputTest : public ::testing::Test {
   protected:
@@ -74,42 +75,60 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
         QString port;
         QString target;  // for ZELTA_IMPRESSORA_LPT1
         QString text;
+        QString outermost;       // what the operator reads
         QStringList wrappers;    // beyond the outermost, before the system's text
         QString innermost = {};  // the start of the system's text; empty: any
     };
+    const QString opening = kConexao.arg("LPT1");
+    // A port that opened and then failed is not told as one that could not be opened.
+    const QString sending = kNaoChegou.arg("LPT1");
     const QString shortText = QStringLiteral("^XA^FDcurta^XZ");
     const QString longText(64 * 1024, QLatin1Char('Z'));
     // More than the kernel buffers of both ends hold, so a printer that never reads stalls it.
     const QString hugeText(8 * 1024 * 1024, QLatin1Char('Z'));
     const quint16 stalled = stalledLocalPort();
+    const quint16 refusing = closedLocalPort();
     channels_.setTimeouts({2000, 300});
     const Case cases[] = {
-        {"no default printer here", QStringLiteral("TSPRN"), {}, shortText, {}},
+        {"no default printer here",
+         QStringLiteral("TSPRN"),
+         {},
+         shortText,
+         kConexao.arg("TSPRN"),
+         {}},
         {"folder that does not exist",
          QStringLiteral("LPT1"),
          path("sem-pasta/lpt1.prn"),
          shortText,
+         opening,
          {kPorta.arg("LPT1")}},
         {"printer refusing the connection",
          QStringLiteral("LPT1"),
-         QStringLiteral("tcp://127.0.0.1:%1").arg(closedLocalPort()),
+         QStringLiteral("tcp://127.0.0.1:%1").arg(refusing),
          shortText,
-         {kPorta.arg("LPT1")}},
+         opening,
+         {kPorta.arg("LPT1")},
+         QStringLiteral("Não foi possível conectar à impressora de rede 127.0.0.1:%1: conexão "
+                        "recusada")
+             .arg(refusing)},
         {"device full, label larger than the buffer",
          QStringLiteral("LPT1"),
          QStringLiteral("/dev/full"),
          longText,
-         {kPorta.arg("LPT1"), kEnviar}},
+         sending,
+         {kEnviar}},
         {"device full, found when the job is closed",
          QStringLiteral("LPT1"),
          QStringLiteral("/dev/full"),
          shortText,
-         {kPorta.arg("LPT1"), kFechar}},
+         sending,
+         {kFechar}},
         {"printer taking the connection and never reading",
          QStringLiteral("LPT1"),
          QStringLiteral("tcp://127.0.0.1:%1").arg(stalled),
          hugeText,
-         {kPorta.arg("LPT1"), kEnviar},
+         sending,
+         {kEnviar},
          QStringLiteral("Falha ao enviar para a impressora de rede 127.0.0.1:%1: tempo esgotado")
              .arg(stalled)},
     };
@@ -120,13 +139,34 @@ TEST_F(PrinterOutputTest, FailuresNestTheStepMessages) {
             labels::EnviarParaImpressora(channels_, c.text, c.port, false);
             ADD_FAILURE() << "no error";
         } catch (const labels::LabelError& e) {
-            EXPECT_EQ(e.message(), kConexao.arg(c.port));
+            EXPECT_EQ(e.message(), c.outermost);
             ASSERT_EQ(e.causes().size(), c.wrappers.size() + 1)
                 << e.causes().join(" | ").toStdString();
             EXPECT_EQ(e.causes().mid(0, c.wrappers.size()), c.wrappers);
             EXPECT_FALSE(e.causes().last().isEmpty());
             EXPECT_TRUE(e.causes().last().startsWith(c.innermost))
                 << e.causes().last().toStdString();
+        }
+    }
+}
+
+// A printer that resets the connection has printed nothing, however quickly the label left.
+TEST_F(PrinterOutputTest, APrinterThatResetsTheConnectionPrintedNothing) {
+    ResettingPrinter printer;
+    const ScopedEnv env("ZELTA_IMPRESSORA_LPT1",
+                        QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port()));
+    channels_.setTimeouts({2000, 2000});
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(printer.port());
+    for (int label = 0; label < 5; ++label) {
+        SCOPED_TRACE(label);
+        try {
+            labels::EnviarParaImpressora(channels_, QStringLiteral("^XA^FDTraseiro^XZ"),
+                                         QStringLiteral("LPT1"), false);
+            ADD_FAILURE() << "reported as printed";
+        } catch (const labels::PrinterError& e) {
+            EXPECT_EQ(e.message(), kNaoChegou.arg("LPT1"));
+            ASSERT_FALSE(e.causes().isEmpty());
+            EXPECT_TRUE(e.causes().last().contains(address)) << e.causes().last().toStdString();
         }
     }
 }
