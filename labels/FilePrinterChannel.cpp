@@ -89,8 +89,9 @@ void FilePrinterChannel::fail(const QString& reason) const {
 void FilePrinterChannel::open() {
     const QByteArray path = path_.toLocal8Bit();
     // O_NONBLOCK: a device waiting for its line or a FIFO without a reader would otherwise
-    // hold open() for ever.
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // hold open() for ever. O_APPEND: a plain file keeps every job of the shift, to be read
+    // back; devices and FIFOs have no end to append to and take the job as before.
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     QElapsedTimer clock;
     clock.start();
     for (;;) {

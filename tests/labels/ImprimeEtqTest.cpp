@@ -226,6 +226,7 @@ TEST_P(ImprimeEtqTest, CopiesAndHalves) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         pauses_.clear();
+        QFile::remove(lpt1Path_);
         auto e = engine();
         e->setQtdeEtiqueta(k.qtde);
         e->imprimirEtiquetas(nullptr, kCracha, k.ultima, 0, {}, k.banda);
@@ -489,6 +490,7 @@ TEST_P(ImprimeEtqTest, BlankLabelRunsTheQueryWithNulls) {
     EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1500ms}));
 
     // The carcass layout asks for the half too, and still prints blank (no carcass rows).
+    QFile::remove(lpt1Path_);
     labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, kLayout, 0, QStringLiteral("LPT1"),
                                    [](std::chrono::milliseconds) {});
     EXPECT_EQ(lpt1(), QByteArray());

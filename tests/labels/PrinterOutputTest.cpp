@@ -43,14 +43,16 @@ TEST_F(PrinterOutputTest, BlankTextIsNotSent) {
     }
 }
 
-TEST_F(PrinterOutputTest, TextGoesOutAsUtf8EndedByCrLfReplacingTheFile) {
+// A port that is a plain file keeps the shift's labels, one job after the other.
+TEST_F(PrinterOutputTest, TextGoesOutAsUtf8EndedByCrLfAppendedToTheFile) {
     const QString out = path("lpt1.prn");
     const ScopedEnv env("ZELTA_IMPRESSORA_LPT1", out);
     labels::EnviarParaImpressora(channels_, QStringLiteral("primeira etiqueta, bem mais longa"),
                                  QStringLiteral("LPT1"), false);
     labels::EnviarParaImpressora(channels_, QStringLiteral("^XA^FDcarcaça^FS^XZ"),
                                  QStringLiteral("LPT1"), true);
-    EXPECT_EQ(fileBytes(out), QByteArray("^XA^FDcarca\xC3\xA7"
+    EXPECT_EQ(fileBytes(out), QByteArray("primeira etiqueta, bem mais longa\r\n"
+                                         "^XA^FDcarca\xC3\xA7"
                                          "a^FS^XZ\r\n"));
 }
 

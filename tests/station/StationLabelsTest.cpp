@@ -439,6 +439,7 @@ TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
     EXPECT_EQ(printer2(), expected("PD", 2));
 
     // The empty item: one printer from now on.
+    QFile::remove(com3Path_);
     view_.port2.clear();
     labels_->portaAlterada(2, QString());
     labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
