@@ -489,11 +489,19 @@ TEST_P(ImprimeEtqTest, BlankLabelRunsTheQueryWithNulls) {
     EXPECT_EQ(lpt1(), QByteArray("CARCACA LOTE\r\nPESO:\r\n").repeated(2));
     EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1500ms}));
 
-    // The carcass layout asks for the half too, and still prints blank (no carcass rows).
+    // A layout whose query gives no row without a carcass: told, and no empty job sent.
     QFile::remove(lpt1Path_);
-    labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, kLayout, 0, QStringLiteral("LPT1"),
-                                   [](std::chrono::milliseconds) {});
-    EXPECT_EQ(lpt1(), QByteArray());
+    try {
+        labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, kLayout, 0, QStringLiteral("LPT1"),
+                                       [](std::chrono::milliseconds) {});
+        ADD_FAILURE() << "an empty job went out";
+    } catch (const labels::LabelError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("A etiqueta em branco não foi impressa: a consulta do Layout "
+                                 "Etiqueta (20) não traz nenhuma linha sem um crachá. Por favor "
+                                 "verifique o layout."));
+    }
+    EXPECT_FALSE(QFile::exists(lpt1Path_));
 }
 
 TEST_P(ImprimeEtqTest, BlankLabelRefusals) {

@@ -519,6 +519,20 @@ TEST_P(StationLabelsTest, BlankLabelWithTheDialogsLayoutCopiesAndPort) {
               (std::vector<Shown>{{QStringLiteral("É necessário informar o layout!"), 18}}));
 }
 
+// "Etiqueta em Branco" with the demo's own layout: its fixed text, with no carcass data.
+TEST_P(StationLabelsTest, TheDemoLayoutPrintsABlankLabel) {
+    setSimultaneous(0);
+    configure();
+    view_.blankAnswers = {BlankLabelAnswer{true, 1, 1, QString()}};
+    labels_->etiquetaBranco();
+    EXPECT_TRUE(messages_.empty()) << messages_.front().text.toStdString();
+    const QString printed = QString::fromLatin1(fileBytes(lpt1Path_));
+    for (const char* text : {"CRACHA:", "SEQ.:", "ABATE:", "LOTE:", "DESTINO:", "PESO:"})
+        EXPECT_TRUE(printed.contains(QLatin1String(text)))
+            << text << " in " << printed.toStdString();
+    EXPECT_FALSE(printed.contains(kCracha));
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(StationLabelsTest);
 
 }  // namespace
