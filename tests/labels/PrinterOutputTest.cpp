@@ -166,7 +166,10 @@ TEST_F(PrinterOutputTest, APrinterThatResetsTheConnectionPrintedNothing) {
                                          QStringLiteral("LPT1"), false);
             ADD_FAILURE() << "reported as printed";
         } catch (const labels::PrinterError& e) {
-            EXPECT_EQ(e.message(), kNaoChegou.arg("LPT1"));
+            // A reset that comes before the connection is seen open is an opening failure.
+            EXPECT_TRUE(e.message() == kNaoChegou.arg("LPT1") ||
+                        e.message() == kConexao.arg("LPT1"))
+                << e.message().toStdString();
             ASSERT_FALSE(e.causes().isEmpty());
             EXPECT_TRUE(e.causes().last().contains(address)) << e.causes().last().toStdString();
         }
