@@ -4,8 +4,8 @@
 // with a history of 100,000 past slaughter records. The pause between passes of a field
 // layout is there for slow printers and would only measure the clock, so it does nothing
 // here; registering the print on the slaughter records belongs to the save, not to printing.
-// The port is the demo folder's file; ZELTA_IMPRESSORA_LPT1 sends the labels elsewhere (a
-// file on tmpfs leaves the disk's truncate-and-rewrite of every ZPL job out of the figure).
+// The port is the demo folder's file, which keeps every job appended; ZELTA_IMPRESSORA_LPT1
+// sends the labels elsewhere (a file on tmpfs leaves the disk's writes out of the figure).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDate>
@@ -99,11 +99,14 @@ void BM_CarcassLabels(benchmark::State& state) {
     // The day's first carcass, classified: its badge key and the slaughter date.
     const QString cracha = QStringLiteral("0001") +
                            plant->today.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("A");
+    const QString port = labels::resolvePrinterPort(QStringLiteral("LPT1"), plant->settings()).path;
+    // The file keeps every job: start it empty, so the check below reads this run's labels.
+    QFile::remove(port);
     for (auto _ : state)
         engine.imprimirEtiquetas(nullptr, cracha, false, 0, {}, QStringLiteral("AB"));
 
     // A layout that printed nothing, or left a placeholder, measured the wrong work.
-    QFile printed(labels::resolvePrinterPort(QStringLiteral("LPT1"), plant->settings()).path);
+    QFile printed(port);
     const QByteArray text = printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
     if (!text.contains("0001") || text.contains("<<"))
         state.SkipWithError("the carcass's labels did not come out as expected");

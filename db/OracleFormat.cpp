@@ -259,6 +259,9 @@ QString formatNumber(const Decimal& value, const QString& model, const NumericCh
 }
 
 QString formatDate(const QDateTime& value, const QString& model) {
+    // The month and day names are looked up by the date's own numbers.
+    if (!value.isValid())
+        throw DbError(QStringLiteral("ORA-01858: data inválida para o formato \"%1\"").arg(model));
     const QDate date = value.date();
     const QTime time = value.time();
     QString out;

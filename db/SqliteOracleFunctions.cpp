@@ -122,7 +122,10 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     guarded(ctx, [&] {
         const bool text = !isNumber(argv[0]);
-        if (text && looksLikeStoredDate(textOf(argv[0]))) {
+        // Text shaped like a stored date that names no real day ("2023-02-29", hour 24) is no
+        // date: it goes on as text, which a model then reads as a number, as Oracle would.
+        if (text && looksLikeStoredDate(textOf(argv[0])) &&
+            storedTextToDateTime(textOf(argv[0])).isValid()) {
             if (argc == 1) {
                 resultText(ctx, textOf(argv[0]));
                 return;

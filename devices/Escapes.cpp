@@ -2,6 +2,20 @@
 
 namespace devices {
 
+namespace {
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexValue(char c) {
+    if (c <= '9')
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+}  // namespace
+
 QByteArray unescapeBytes(const QString& text) {
     const QByteArray in = text.toLatin1();
     QByteArray out;
@@ -25,10 +39,9 @@ QByteArray unescapeBytes(const QString& text) {
                 out += '\0';
                 break;
             case 'x': {
-                bool ok = false;
-                const int value = in.mid(i + 1, 2).toInt(&ok, 16);
-                if (ok && i + 2 < in.size()) {
-                    out += static_cast<char>(value);
+                // Exactly two hex digits: a number parser would also take a sign or a blank.
+                if (i + 2 < in.size() && isHexDigit(in[i + 1]) && isHexDigit(in[i + 2])) {
+                    out += static_cast<char>(hexValue(in[i + 1]) * 16 + hexValue(in[i + 2]));
                     i += 2;
                 } else {
                     out += "\\x";

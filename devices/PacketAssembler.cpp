@@ -18,6 +18,17 @@ void PacketAssembler::keepTail(qsizetype length) {
         buffer_.remove(0, buffer_.size() - length);
 }
 
+void PacketAssembler::drop(qsizetype length) {
+    dropped_ += length;
+    if (onDrop_)
+        onDrop_(length);
+}
+
+void PacketAssembler::ended() {
+    if (packetEnd_)
+        packetEnd_();
+}
+
 QList<QByteArray> PacketAssembler::feed(QByteArrayView bytes) {
     QList<QByteArray> packets;
     buffer_.append(bytes);
@@ -39,7 +50,7 @@ QList<QByteArray> PacketAssembler::feed(QByteArrayView bytes) {
 
         if (end_.isEmpty()) {
             if (state_ == State::Collecting && buffer_.size() > kMaxPacket)
-                dropped_ += buffer_.size();
+                drop(buffer_.size());
             else if (state_ == State::Collecting && !buffer_.isEmpty())
                 packets.append(buffer_);
             buffer_.clear();
@@ -51,10 +62,14 @@ QList<QByteArray> PacketAssembler::feed(QByteArrayView bytes) {
             endCheck_();
         const qsizetype at = buffer_.indexOf(end_);
         if (at < 0) {
-            if (buffer_.size() > kMaxPacket) {
-                // Keep what may be the first bytes of the end string, drop the rest.
-                const qsizetype keep = end_.size() - 1;
-                dropped_ += buffer_.size() - keep;
+            // The last bytes may be the first ones of the end string: they do not count
+            // towards the limit, so a packet of exactly the limit is kept however it was split.
+            const qsizetype keep = end_.size() - 1;
+            if (buffer_.size() - keep > kMaxPacket) {
+                if (state_ == State::Collecting)
+                    drop(buffer_.size() - keep);
+                else
+                    dropped_ += buffer_.size() - keep;
                 keepTail(keep);
                 state_ = State::SkippingToEnd;
             }
@@ -62,10 +77,13 @@ QList<QByteArray> PacketAssembler::feed(QByteArrayView bytes) {
         }
         if (state_ == State::Collecting && at <= kMaxPacket)
             packets.append(buffer_.left(at));
+        else if (state_ == State::Collecting)
+            drop(at);
         else
             dropped_ += at;
         buffer_.remove(0, at + end_.size());
         state_ = State::AwaitingStart;
+        ended();
     }
     return packets;
 }

@@ -1,5 +1,7 @@
 #include "ParametrizacaoPeriferico.h"
 
+#include <cmath>
+
 #include <QtMath>
 
 #include "db/Query.h"
@@ -85,7 +87,9 @@ TParametrizacaoPeriferico LeParametrizacaoPeriferico(db::Database& db, int codig
     p.PosicoesInicioEstab = r.integer("POSICOES_ESTAB");
     p.QuantidadeVerificacaoPeso = r.integer("QUANTIDADE_VERIFICACAO_PESO");
     // A float field filled from the column as a whole number: the scale compares whole units.
-    p.VariacaoVerificacaoPeso = qRound(r.real("VARIACAO_VERIFICACAO_PESO"));
+    // std::round, not qRound: a value beyond int's range must not wrap to a negative one.
+    const double variacao = r.real("VARIACAO_VERIFICACAO_PESO");
+    p.VariacaoVerificacaoPeso = std::isfinite(variacao) ? std::round(variacao) : 0;
     p.BitsSegundos = r.integer("BITS_SEGUNDOS");
     p.BitsDados = r.integer("BITS_DADOS");
     p.BitsParada = r.real("BITS_PARADA");

@@ -1,5 +1,7 @@
 #include "PortSettings.h"
 
+#include <cmath>
+
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -38,6 +40,10 @@ bool isReaderBaudRate(int rate) {
 }
 
 QSerialPort::StopBits stopBitsFromRow(double bits) {
+    // Anything far from the real values (a typing slip, NaN) is two stop bits, like any other
+    // value that is neither 1 nor 1.5; checked first, as rounding it to an int is undefined.
+    if (!(std::abs(bits) < 100))
+        return QSerialPort::TwoStop;
     // The column holds tenths at most (1, 1.5, 2); compare in tenths, not as floats.
     const int tenths = qRound(bits * 10);
     if (tenths == 10)

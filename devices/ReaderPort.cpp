@@ -1,6 +1,8 @@
 #include "ReaderPort.h"
 
 #include "PortNames.h"
+#include "db/AppError.h"
+#include "host/session/DailyLog.h"
 
 QString dicaIndicadorLeitor(bool aberto) {
     return aberto ? QStringLiteral("Leitor Ativado") : QStringLiteral("Leitor Desativado");
@@ -9,11 +11,27 @@ QString dicaIndicadorLeitor(bool aberto) {
 ReaderPort::ReaderPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &ReaderPort::readAvailable);
     connect(&port_, &QSerialPort::errorOccurred, this, &ReaderPort::onPortError);
-    // Every look for the end of a packet empties the device's buffers, as the plant's readers
-    // have always worked: what the line brought after a check is not kept for the next packet.
-    assembler_.setEndCheck([this] {
+    // The end of each packet empties the device's buffers: what the line brought after it (a
+    // reader's echo, noise) is not kept for the next packet. Never while a packet is still
+    // open: a purge there cuts a long line short, and the next badge would be spliced onto what
+    // was left of it and dropped with it as one oversized line.
+    assembler_.setPacketEnd([this] {
         if (port_.isOpen())
             port_.clear(QSerialPort::AllDirections);
+    });
+    // An oversized line vanishes from the station; the log keeps a trace of it.
+    assembler_.setDropReport([this](qsizetype bytes) {
+        try {
+            DailyLog(logFolder_.isEmpty() ? defaultLogFolder() : logFolder_)
+                .save(QStringLiteral("Leitor na porta %1: linha de %2 caracteres sem o final do "
+                                     "pacote descartada (limite de %3 caracteres).")
+                          .arg(settings_.name)
+                          .arg(bytes)
+                          .arg(PacketAssembler::kMaxPacket),
+                      {});
+        } catch (const AppError&) {
+            // A log that cannot be written must not stop the reader.
+        }
     });
 }
 

@@ -41,6 +41,8 @@ class ReaderPort final : public QObject {
     // Discards what the device holds in both directions.
     void purge();
     QString errorString() const { return error_; }
+    // Where dropped lines are logged (the daily log's folder unless replaced; tests do).
+    void setLogFolder(const QString& folder) { logFolder_ = folder; }
 
   signals:
     void packetReceived(const QString& packet);
@@ -56,6 +58,7 @@ class ReaderPort final : public QObject {
     PortSettings settings_;
     std::optional<QByteArray> endStringOnOpen_ = QByteArray("\r");
     QString error_;
+    QString logFolder_;
     bool opening_ = false;
     bool failing_ = false;
     quint64 generation_ = 0;  // which opening a deferred close belongs to

@@ -1,5 +1,8 @@
 #include "CampoSql.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 #include "LabelError.h"
 
 namespace labels {
@@ -17,6 +20,43 @@ QString identifier(const QString& name) {
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The width goes into the SQL text, so only a whole number is taken: whatever else a layout
+// row holds (a fraction, a word, SQL) is refused before any statement is built.
+QString largura(const CampoLayout& campo) {
+    const QVariant& valor = campo.tamanho;
+    bool ok = false;
+    qint64 n = 0;
+    switch (valor.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            n = valor.toLongLong(&ok);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = valor.toDouble();
+            ok = std::isfinite(d) && std::trunc(d) == d && std::abs(d) < 1e9;
+            n = ok ? static_cast<qint64>(d) : 0;
+            break;
+        }
+        default:
+            if (!valor.isNull()) {
+                static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+                const QString text = valor.toString().trimmed();
+                ok = whole.match(text).hasMatch();
+                n = ok ? text.toLongLong() : 0;
+            }
+    }
+    if (!ok || valor.isNull())
+        throw LabelError(
+            QStringLiteral("A largura do campo '%1' do layout não é um número inteiro: \"%2\".")
+                .arg(campo.conteudo, valor.isNull() ? QStringLiteral("vazia") : valor.toString()));
+    return QString::number(n);
 }
 
 QString alias(int ordemRegistro) {
@@ -38,7 +78,7 @@ ColunasConsulta::Referencia ColunasConsulta::referencia(const QString& conteudo)
 
 void montarCampoSQL(QString& tempSQL, const CampoLayout& campo, const ColunasConsulta& colunas) {
     const bool first = tempSQL.isEmpty();
-    const QString width = campo.tamanho.toString();
+    const QString width = largura(campo);
     const QString tail = alias(campo.ordemRegistro);
 
     if (campo.tipo != QLatin1String("V")) {

@@ -45,11 +45,12 @@ struct CampoLayout {
     QString tipo;           // "V": a column of the label query; anything else: fixed text
     QString conteudo;       // the column name, or the text
     QString formato;        // TO_CHAR format model of number and date columns
-    QVariant tamanho;       // the width, written into the SQL as stored
+    QVariant tamanho;       // the width: a whole number, or the field is refused
 };
 
 // Appends the field's fragment to tempSQL (opening the SELECT when tempSQL is empty). A field
-// of a column type the layouts cannot format adds nothing.
+// of a column type the layouts cannot format adds nothing. Throws LabelError for a width that
+// is not a whole number.
 void montarCampoSQL(QString& tempSQL, const CampoLayout& campo, const ColunasConsulta& colunas);
 
 // Closes the built SELECT over the statement whose rows are the labels. Without any field it

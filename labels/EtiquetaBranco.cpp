@@ -57,11 +57,18 @@ void ImprimirEtiquetaBranco(db::Database& db, const PrinterChannels& impressoras
     const ParametrosConsulta parametros =
         parametrosDaEtiqueta(sql, vazios, QString::number(layout));
 
-    FieldLayoutPort saida(impressoras, porta);
     const ColunasConsulta colunas = colunasDaConsulta(db, sql, parametros);
     const QString select = montarSelectDoLayout(db, layout, colunas, sql);
     exigirParametros(select, layout);
     const LinhasConsulta linhas = abrirSelect(db, select, parametros);
+    // A query that gives no row without a carcass would send an empty job: the printer feeds
+    // nothing and the operator would wait for a label that never comes.
+    if (linhas.linhas.empty())
+        throw LabelError(QStringLiteral("A etiqueta em branco não foi impressa: a consulta do "
+                                        "Layout Etiqueta (%1) não traz nenhuma linha sem um "
+                                        "crachá. Por favor verifique o layout.")
+                             .arg(layout));
+    FieldLayoutPort saida(impressoras, porta);
     pausa(kPausaAposMontar);
     imprimirPassadas(saida, linhas, passadas, gauge, {});
     saida.close();

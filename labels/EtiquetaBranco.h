@@ -28,7 +28,8 @@ inline constexpr const char* kMensagemLayoutNaoInformado =
 
 // Prints copias (0 counts as 1) of the active layout on one port, template layouts as field
 // layouts too. Throws LayoutNaoInformado for layout 0, LabelError when the query lacks one of
-// its parameters, and the build's or database's own error otherwise. Records the layout's use.
+// its parameters or gives no row (nothing is sent), and the build's or database's own error
+// otherwise. Records the layout's use.
 void ImprimirEtiquetaBranco(db::Database& db, const PrinterChannels& impressoras,
                             LabelProgress* gauge, int layout, int copias, const QString& porta,
                             const Pausa& pausa = pausaReal);

@@ -48,8 +48,9 @@ std::optional<LayoutTemplates> readLayout(db::Database& db, double IDLayout) {
                            q.value(3).toString()};
 }
 
-// Checks the layout row for the resolution and returns its template (empty for a resolution
-// the plant does not know, which then prints nothing).
+// Checks the layout row for the resolution and returns its template. A resolution the plant
+// does not know selects no template: refused, since every label would go out empty while the
+// carcass counted as printed.
 QString chooseTemplate(const LayoutTemplates& layout, const QString& resolucao,
                        const QString& numero) {
     if (layout.sql.trimmed().isEmpty())
@@ -72,7 +73,13 @@ QString chooseTemplate(const LayoutTemplates& layout, const QString& resolucao,
                                  .arg(QLatin1String(o.dpi), numero));
         return o.zpl;
     }
-    return {};
+    throw LabelError(
+        QStringLiteral("A resolução da impressora Zebra desta estação (%1) não é 1 (203 dpi), "
+                       "2 (300 dpi) nem 3 (600 dpi): a etiqueta do Layout Etiqueta (%2) não foi "
+                       "impressa. Por favor verifique os parâmetros da balança.")
+            .arg(resolucao.trimmed().isEmpty() ? QStringLiteral("não informada")
+                                               : QStringLiteral("\"%1\"").arg(resolucao),
+                 numero));
 }
 
 // The substitutes report unquoted names in the case they were written (PostgreSQL folds them
@@ -116,16 +123,23 @@ void printRows(db::Database& db, const PrinterChannels& impressoras,
         Gauge->start(1);
 
     std::vector<ColunaEtiqueta> colunas;
+    int enviadas = 0;
     while (q.next()) {
         colunas.clear();
         for (int i = 0; i < q.columnCount(); ++i)
             colunas.push_back({columnName(q, i, db.backend()), q.value(i)});
         const QString texto = preencherModelo(modelo, colunas);
-        EnviarParaImpressora(impressoras, texto, Porta,
-                             modelo.contains(QLatin1String("<<UNICODE ")));
+        if (EnviarParaImpressora(impressoras, texto, Porta,
+                                 modelo.contains(QLatin1String("<<UNICODE "))))
+            ++enviadas;
         if (Gauge)
             Gauge->advance();
     }
+    // Nothing on the printer must not read as a printed carcass.
+    if (enviadas == 0)
+        throw LabelError(QStringLiteral("Nenhuma etiqueta do Layout Etiqueta (%1) foi enviada à "
+                                        "porta %2: a consulta não trouxe dados para imprimir.")
+                             .arg(numero, Porta));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class PrinterChannels;
 
 class FieldLayoutPort final {
   public:
-    // Creates or truncates the file, connects, or begins the document. Throws LabelError.
+    // Opens the file to append (a device to write), connects, or begins the document.
+    // Throws LabelError.
     FieldLayoutPort(const PrinterChannels& impressoras, const QString& porta);
     FieldLayoutPort(const FieldLayoutPort&) = delete;
     FieldLayoutPort& operator=(const FieldLayoutPort&) = delete;

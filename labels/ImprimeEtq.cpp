@@ -50,6 +50,37 @@ void TImprimeEtqClass::imprimirEtiquetas(LabelProgress* pGauge, const QString& p
     const ValoresEtiqueta valores{pCodigoBarras.trimmed(), FDataAbate.startOfDay(), empresa, banda};
     const QString numero = numeroDoLayout(FIDLayout);
 
+    // A print that reaches no printer must say so: otherwise the carcass would be recorded as
+    // printed with nothing on paper.
+    bool comPorta = false;
+    bool portaEscolhida = pPorta.isEmpty();
+    int impressoras = 0;
+    for (const TLayoutEtq& entrada : FConfig) {
+        if (entrada.Porta.isEmpty())
+            continue;
+        comPorta = true;
+        if (!pPorta.isEmpty() && entrada.Porta != pPorta)
+            continue;
+        portaEscolhida = true;
+        if (entrada.Pecas.isEmpty())
+            continue;
+        ++impressoras;
+    }
+    if (!comPorta)
+        throw LabelError(
+            QStringLiteral("Nenhuma porta de impressora está configurada nesta "
+                           "estação: a etiqueta não foi impressa. Escolha a porta da "
+                           "impressora e use \"Última Etiqueta\"."));
+    if (!portaEscolhida)
+        throw LabelError(QStringLiteral("A porta %1 não é uma das impressoras desta estação: a "
+                                        "etiqueta não foi impressa.")
+                             .arg(pPorta));
+    if (impressoras == 0)
+        throw LabelError(
+            QStringLiteral("Nenhuma peça (traseiro, ponta de agulha ou dianteiro) "
+                           "está marcada para as impressoras nos Parâmetros de Compra "
+                           "Gado: a etiqueta não foi impressa."));
+
     for (const TLayoutEtq& entrada : FConfig) {
         if (entrada.Porta.isEmpty())
             continue;
@@ -74,8 +105,6 @@ void TImprimeEtqClass::imprimirEtiquetas(LabelProgress* pGauge, const QString& p
 void TImprimeEtqClass::imprimirCampos(LabelProgress* pGauge, const TLayoutEtq& entrada,
                                       const QString& consulta, const ParametrosConsulta& parametros,
                                       int copias) {
-    // A port left unclosed by a failure is released without sending a half-written job.
-    FieldLayoutPort porta(impressoras_, entrada.Porta);
     const ColunasConsulta colunas = colunasDaConsulta(db_, consulta, parametros);
     QString select;
     try {
@@ -84,6 +113,14 @@ void TImprimeEtqClass::imprimirCampos(LabelProgress* pGauge, const TLayoutEtq& e
         throw LabelError(QStringLiteral("Atenção erro ao formatar etiqueta ") + e.message());
     }
     const LinhasConsulta linhas = abrirSelect(db_, select, parametros);
+    // An empty job is told, not sent: the printer would feed nothing and the carcass would
+    // count as printed.
+    if (linhas.linhas.empty())
+        throw LabelError(QStringLiteral("Nenhuma etiqueta do Layout Etiqueta (%1) para a porta %2: "
+                                        "a consulta não trouxe dados para imprimir.")
+                             .arg(numeroDoLayout(FIDLayout), entrada.Porta));
+    // A port left unclosed by a failure is released without sending a half-written job.
+    FieldLayoutPort porta(impressoras_, entrada.Porta);
     imprimirPassadas(porta, linhas, copias, pGauge, [this] { pausa_(kPausaEntrePassadas); });
     // The labels go out before the usage date is written: they are complete, and a failing
     // bookkeeping call must not hold them back.

@@ -22,4 +22,11 @@ class LabelError : public AppError {
     QStringList causes_;
 };
 
+// A printer that could not be reached or did not take the job, as opposed to a layout or
+// database fault: the station writes these to its log and tells how to print again.
+class PrinterError : public LabelError {
+  public:
+    using LabelError::LabelError;
+};
+
 }  // namespace labels

@@ -11,10 +11,17 @@ namespace labels {
 // ^CI28 page), field layouts in the workstations' 8-bit code page (Windows-1252).
 enum class TextEncoding { Utf8, Windows1252 };
 
+// Every wait on a printer is bounded, so a printer that is off, a device that never opens or a
+// FIFO nobody reads ends in a message instead of a frozen station.
+struct PrinterTimeouts {
+    int openMs = 5000;    // opening a device or connecting to a network printer
+    int writeMs = 10000;  // each stretch without progress while sending, and the close
+};
+
 class PrinterChannel {
   public:
     virtual ~PrinterChannel() = default;
-    // Creates or truncates the file, connects, or begins the document.
+    // Opens the file for appending (a device for writing), connects, or begins the document.
     virtual void open() = 0;
     // Line breaks in text are the caller's; a document printer starts a line at each one.
     virtual void write(const QString& text) = 0;

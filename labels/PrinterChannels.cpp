@@ -19,15 +19,17 @@ std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
     switch (target.kind) {
         case PrinterTarget::Kind::DefaultPrinter:
             if (!defaultPrinter_)
-                throw LabelError(
+                throw PrinterError(
                     QStringLiteral("A impressora padrão (TSPRN) não está disponível neste posto."));
             return std::make_unique<DefaultPrinterChannel>(*defaultPrinter_);
         case PrinterTarget::Kind::Network:
-            return std::make_unique<NetworkPrinter>(target.host, target.port, encoding, timeouts_);
+            return std::make_unique<NetworkPrinter>(portName.trimmed(), target.host, target.port,
+                                                    encoding, timeouts_);
         case PrinterTarget::Kind::File:
             break;
     }
-    return std::make_unique<FilePrinterChannel>(target.path, encoding);
+    return std::make_unique<FilePrinterChannel>(portName.trimmed(), target.path, encoding,
+                                                timeouts_);
 }
 
 }  // namespace labels

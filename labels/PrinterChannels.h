@@ -18,7 +18,7 @@ class PrinterChannels final {
     explicit PrinterChannels(std::shared_ptr<TextDocumentPrinter> defaultPrinter = nullptr,
                              QString settingsPath = {});
 
-    void setNetworkTimeouts(NetworkTimeouts timeouts) { timeouts_ = timeouts; }
+    void setTimeouts(PrinterTimeouts timeouts) { timeouts_ = timeouts; }
 
     // The channel, not yet open. Throws LabelError when the name leads nowhere.
     std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding) const;
@@ -26,7 +26,7 @@ class PrinterChannels final {
   private:
     std::shared_ptr<TextDocumentPrinter> defaultPrinter_;
     QString settingsPath_;
-    NetworkTimeouts timeouts_;
+    PrinterTimeouts timeouts_;
 };
 
 }  // namespace labels

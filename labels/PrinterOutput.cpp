@@ -1,6 +1,7 @@
 #include "PrinterOutput.h"
 
 #include <exception>
+#include <memory>
 
 #include "LabelError.h"
 #include "PrinterChannels.h"
@@ -31,30 +32,33 @@ void wrapped(const QString& message, Step&& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        throw LabelError(message, chainOf(e));
+        throw PrinterError(message, chainOf(e));
     }
 }
 
 }  // namespace
 
-void EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
+bool EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
                           const QString& porta, bool usaUnicode) {
     Q_UNUSED(usaUnicode)
     if (blank(texto))
-        return;
+        return false;
+    std::unique_ptr<PrinterChannel> channel;
     wrapped(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta),
             [&] {
-                const auto channel = impressoras.attach(porta, TextEncoding::Utf8);
+                channel = impressoras.attach(porta, TextEncoding::Utf8);
                 wrapped(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta),
-                        [&] {
-                            channel->open();
-                            wrapped(QStringLiteral("Problemas ao enviar dados para a impressora !"),
-                                    [&] { channel->write(texto + QStringLiteral("\r\n")); });
-                            wrapped(
-                                QStringLiteral("Problemas ao fechar a conexão com a impressora !"),
-                                [&] { channel->close(); });
-                        });
+                        [&] { channel->open(); });
             });
+    // Once the port is open a failure is no longer an opening one: the operator is told the
+    // label did not reach the printer.
+    wrapped(QStringLiteral("A etiqueta não chegou à impressora da porta %1 !").arg(porta), [&] {
+        wrapped(QStringLiteral("Problemas ao enviar dados para a impressora !"),
+                [&] { channel->write(texto + QStringLiteral("\r\n")); });
+        wrapped(QStringLiteral("Problemas ao fechar a conexão com a impressora !"),
+                [&] { channel->close(); });
+    });
+    return true;
 }
 
 }  // namespace labels

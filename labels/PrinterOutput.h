@@ -8,10 +8,12 @@ namespace labels {
 class PrinterChannels;
 
 // Sends text followed by CR LF in UTF-8 to the port; a text that is blank after trimming is
-// not sent. Throws LabelError whose message is always "Problemas ao abrir conexão com a porta
-// <port> da impressora !"; causes() holds the step's own message and the system's text.
+// not sent (false). Throws PrinterError: "Problemas ao abrir conexão com a porta <port> da
+// impressora !" when the port could not be opened, "A etiqueta não chegou à impressora da
+// porta <port> !" when writing or closing the open port failed; causes() holds the step's own
+// message and, last, the cause in the system's or the channel's words.
 // usaUnicode tells that UNICODE placeholders were filled; the bytes sent are the same.
-void EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
+bool EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
                           const QString& porta, bool usaUnicode);
 
 }  // namespace labels

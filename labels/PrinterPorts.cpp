@@ -18,7 +18,7 @@ PrinterTarget networkTarget(const QString& value) {
     const int port = url.port(kRawPrintingPort);
     if (!url.isValid() || url.host().isEmpty() || port <= 0 || port > 65535 ||
         !(url.path().isEmpty() || url.path() == QLatin1String("/")))
-        throw LabelError(
+        throw PrinterError(
             QStringLiteral(
                 "Endereço de impressora de rede inválido: \"%1\" (use tcp://host:porta).")
                 .arg(value));
@@ -88,7 +88,7 @@ QString printerOverrideVariable(const QString& portName) {
 PrinterTarget resolvePrinterPort(const QString& portName, const QString& settingsPath) {
     const QString name = portName.trimmed();
     if (name.isEmpty())
-        throw LabelError(QStringLiteral("Nenhuma porta de impressora informada."));
+        throw PrinterError(QStringLiteral("Nenhuma porta de impressora informada."));
     // Device names are case-insensitive on Windows, and so is the plant's TSPRN.
     if (name.compare(kDefaultPrinterName, Qt::CaseInsensitive) == 0) {
         PrinterTarget t;

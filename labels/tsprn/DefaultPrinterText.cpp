@@ -17,7 +17,7 @@ class PrinterDocument final : public TextDocument {
         if (pdfFile.isEmpty()) {
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
             if (info.isNull())
-                throw LabelError(
+                throw PrinterError(
                     QStringLiteral("Não há impressora padrão configurada para o usuário."));
             printer_.setPrinterName(info.printerName());
         } else {
@@ -26,8 +26,8 @@ class PrinterDocument final : public TextDocument {
         }
         printer_.setDocName(QStringLiteral("Etiqueta"));
         if (!painter_.begin(&printer_))
-            throw LabelError(QStringLiteral("A impressora %1 recusou o documento.")
-                                 .arg(pdfFile.isEmpty() ? printer_.printerName() : pdfFile));
+            throw PrinterError(QStringLiteral("A impressora %1 recusou o documento.")
+                                   .arg(pdfFile.isEmpty() ? printer_.printerName() : pdfFile));
         lineHeight_ = QFontMetrics(painter_.font(), &printer_).lineSpacing();
         pageHeight_ = printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
     }
@@ -43,7 +43,7 @@ class PrinterDocument final : public TextDocument {
     void drawLine(const QString& line) override {
         if (y_ > 0 && y_ + lineHeight_ > pageHeight_) {
             if (!printer_.newPage())
-                throw LabelError(QStringLiteral("A impressora não aceitou uma nova página."));
+                throw PrinterError(QStringLiteral("A impressora não aceitou uma nova página."));
             y_ = 0;
         }
         painter_.drawText(0, y_ + QFontMetrics(painter_.font(), &printer_).ascent(), line);
@@ -52,7 +52,7 @@ class PrinterDocument final : public TextDocument {
 
     void finish() override {
         if (!painter_.end())
-            throw LabelError(QStringLiteral("A impressora não concluiu o documento."));
+            throw PrinterError(QStringLiteral("A impressora não concluiu o documento."));
     }
 
   private:

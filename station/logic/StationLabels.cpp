@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/EditableRecord.h"
 #include "db/Query.h"
+#include "host/session/DailyLog.h"
 #include "host/session/SharedRoutines.h"
 #include "labels/EtiquetaBranco.h"
 #include "station/logic/StationLabelView.h"
@@ -97,9 +98,32 @@ bool StationLabels::ValidarLayoutEtiqueta() {
     return true;
 }
 
-void StationLabels::guarded(const std::function<void()>& command) {
+void StationLabels::printerFault(const labels::PrinterError& e, bool carcaca) {
+    // The log keeps every step's message, so support can tell where the job broke.
+    QString registro =
+        QStringLiteral("Falha na impressora da estação %1: %2").arg(estacao_, e.message());
+    for (const QString& causa : e.causes())
+        registro += QStringLiteral(" / ") + causa;
+    try {
+        DailyLog(logFolder_.isEmpty() ? defaultLogFolder() : logFolder_).save(registro, {});
+    } catch (const AppError&) {
+        // A log that cannot be written must not hide the fault from the operator.
+    }
+    QString texto = e.message();
+    if (!e.causes().isEmpty())
+        texto += QStringLiteral("\r") + e.causes().last();
+    if (carcaca)
+        texto += QStringLiteral(
+            "\rA carcaça está gravada. Para imprimir a etiqueta de novo, use "
+            "\"Última Etiqueta\".");
+    mostraMensagem_(texto, kTamanhoErroImpressao);
+}
+
+void StationLabels::guarded(const std::function<void()>& command, bool carcaca) {
     try {
         command();
+    } catch (const labels::PrinterError& e) {
+        printerFault(e, carcaca);
     } catch (const AppError& e) {
         mostraMensagem_(e.message(), kTamanhoErroImpressao);
     } catch (const std::exception& e) {
@@ -116,11 +140,13 @@ void StationLabels::printAfterSave(bool erro, const QString& cracha, const QStri
         parametros_.modoClassificacaoFinal != 0 || parametros_.localImpEtqRastreabilidade == 0;
     if (erro || !imprime)
         return;
-    guarded([&] {
-        if (!ValidarLayoutEtiqueta())
-            return;
-        engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 0, {}, banda);
-    });
+    guarded(
+        [&] {
+            if (!ValidarLayoutEtiqueta())
+                return;
+            engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 0, {}, banda);
+        },
+        true);
 }
 
 QStringList StationLabels::portasConfiguradas() const {
@@ -128,19 +154,21 @@ QStringList StationLabels::portasConfiguradas() const {
 }
 
 void StationLabels::ultimaEtiqueta(const QString& cracha, const QString& banda) {
-    guarded([&] {
-        QString porta;
-        if (engine_.ImpressaoSimultanea()) {
-            const std::optional<QString> escolha = view_.askReprintPort(portasConfiguradas());
-            if (!escolha)
+    guarded(
+        [&] {
+            QString porta;
+            if (engine_.ImpressaoSimultanea()) {
+                const std::optional<QString> escolha = view_.askReprintPort(portasConfiguradas());
+                if (!escolha)
+                    return;
+                porta = *escolha;
+            }
+            if (!ValidarLayoutEtiqueta())
                 return;
-            porta = *escolha;
-        }
-        if (!ValidarLayoutEtiqueta())
-            return;
-        // One copy, and recorded as a second copy: the first ones went out with the save.
-        engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, true, 1, porta, banda);
-    });
+            // One copy, and recorded as a second copy: the first ones went out with the save.
+            engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, true, 1, porta, banda);
+        },
+        true);
 }
 
 void StationLabels::etiquetaBranco() {
@@ -176,12 +204,14 @@ void StationLabels::etiquetaBranco() {
 }
 
 void StationLabels::segundaVia(const QString& cracha, const QString& porta, const QString& banda) {
-    guarded([&] {
-        if (!ValidarLayoutEtiqueta())
-            return;
-        engine_.setExecRegistraImpressao(true);
-        engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 1, porta, banda);
-    });
+    guarded(
+        [&] {
+            if (!ValidarLayoutEtiqueta())
+                return;
+            engine_.setExecRegistraImpressao(true);
+            engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 1, porta, banda);
+        },
+        true);
 }
 
 void StationLabels::abrirSegundaVia() {

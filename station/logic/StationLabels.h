@@ -10,6 +10,7 @@
 
 #include "labels/ImpressaoCampos.h"
 #include "labels/ImprimeEtq.h"
+#include "labels/LabelError.h"
 #include "station/logic/StationParameters.h"
 
 class StationLabelView;
@@ -56,6 +57,8 @@ class StationLabels final {
     void portaAlterada(int selector, const QString& porta);
 
     const labels::TImprimeEtqClass& vImpressaoEtq() const { return engine_; }
+    // Where printer faults are logged (the daily log's folder unless replaced; tests do).
+    void setLogFolder(const QString& folder) { logFolder_ = folder; }
     // The engine's waits between passes; tests replace them.
     void setPausa(labels::Pausa pausa);
 
@@ -63,8 +66,10 @@ class StationLabels final {
     void reconfigurar() { ConfigurarImpressao(parametros_, dataAbate_); }
     QStringList portasConfiguradas() const;
     void storePrinterPort(int selector, const QString& porta);
-    // Runs a command, showing its failure at the print commands' size.
-    void guarded(const std::function<void()>& command);
+    // Runs a command, showing its failure at the print commands' size. A printer fault is
+    // also logged; for a carcass's labels the operator is told it is saved and how to reprint.
+    void guarded(const std::function<void()>& command, bool carcaca = false);
+    void printerFault(const labels::PrinterError& e, bool carcaca);
 
     db::Database& db_;
     const labels::PrinterChannels& impressoras_;
@@ -76,4 +81,5 @@ class StationLabels final {
     labels::Pausa pausa_ = labels::pausaReal;
     StationParameters parametros_;
     QDate dataAbate_;
+    QString logFolder_;
 };

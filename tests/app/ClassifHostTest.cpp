@@ -298,10 +298,13 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
         EXPECT_EQ(rows.value(8), rows.value(7));
     }
     EXPECT_EQ(seen, 50);
-    // Each job replaces the printer file: the last label is the last carcass's.
-    QFile last(labels.filePath(QStringLiteral("lpt1.txt")));
-    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(last.readAll()).contains(QStringLiteral("0110/110")));
+    // Each job is appended to the printer file: the shift's labels are all there, in order.
+    QFile shift(labels.filePath(QStringLiteral("lpt1.txt")));
+    ASSERT_TRUE(shift.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(shift.readAll());
+    EXPECT_GE(printed.indexOf(QStringLiteral("0061/61")), 0);
+    EXPECT_GT(printed.indexOf(QStringLiteral("0110/110")),
+              printed.indexOf(QStringLiteral("0061/61")));
 }
 
 TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {

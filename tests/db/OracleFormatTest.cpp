@@ -139,6 +139,12 @@ TEST(OracleFormatTest, DateModels) {
     }
 }
 
+// Found by fuzzing: no date has month 0, and its name lies before the table.
+TEST(OracleFormatTest, NoDateIsRefusedNotFormatted) {
+    EXPECT_THROW(formatDate(QDateTime(), QStringLiteral("DD-MON-YYYY")), db::DbError);
+    EXPECT_THROW(formatDate(QDateTime(), QStringLiteral("Month")), db::DbError);
+}
+
 TEST(OracleFormatTest, PaddingCutsLongTextAndGivesNullForNoWidth) {
     const QString space = QStringLiteral(" ");
     EXPECT_EQ(padText(QStringLiteral("abc"), 5, space, false), QStringLiteral("abc  "));

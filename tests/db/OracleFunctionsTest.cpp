@@ -119,6 +119,20 @@ TEST_P(OracleFunctionsTest, FieldLayoutSelectPrintsTheRecord) {
     EXPECT_FALSE(q.next());
 }
 
+// Found by fuzzing: text shaped like a stored date that names no real day. Oracle reads such
+// text as a number under a model and refuses it; so do both substitutes.
+TEST_P(OracleFunctionsTest, TextShapedLikeAnImpossibleDateIsNoDate) {
+    for (const char* text :
+         {"2025-54-29", "2023-02-29", "0000-01-01", "2024-05-25 24:00:00", "2024-13-01 10:00:00"})
+        for (const char* model : {"DD-MON-YYYY", "FMMonth"}) {
+            SCOPED_TRACE(std::string(text) + " " + model);
+            EXPECT_THROW(value(QStringLiteral("TO_CHAR(CAST('%1' AS VARCHAR(30)), '%2')")
+                                   .arg(QLatin1String(text), QLatin1String(model)),
+                               "DUAL"),
+                         db::DbError);
+        }
+}
+
 TEST_P(OracleFunctionsTest, InvalidModelsFailNamingTheModel) {
     const struct {
         const char* expression;

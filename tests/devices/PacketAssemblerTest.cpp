@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QList>
+#include <vector>
 
 #include "devices/PacketAssembler.h"
 
@@ -48,6 +49,12 @@ TEST(PacketAssemblerTest, PacketsComeOutWithoutTheirFramingHoweverTheBytesAreSpl
          "\r",
          QByteArray("\x00\xff\x80\r", 4),
          {QByteArray("\x00\xff\x80", 3)}},
+        // Cut inside the end string, the first half of it once counted against the limit.
+        {"a packet of exactly the limit before an end of two bytes",
+         "",
+         "\r\n",
+         QByteArray(PacketAssembler::kMaxPacket, 'A') + "\r\n",
+         {QByteArray(PacketAssembler::kMaxPacket, 'A')}},
     };
     for (const FramingCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +133,26 @@ TEST(PacketAssemblerTest, OversizedOrEndlessPacketsAreDroppedAndTheNextOneComesO
         const QByteArray largest(PacketAssembler::kMaxPacket, 'A');
         EXPECT_EQ(a.feed(largest + "\r"), Packets{largest});
     }
+}
+
+// The reader port purges the line where a packet ends, never in the middle of one: a purge
+// there cut a long junk line short, and the next badge was dropped with what was left of it.
+// Each oversized line is told once, with its size, so its drop leaves a trace.
+TEST(PacketAssemblerTest, PacketEndsAndDropsAreToldOnce) {
+    PacketAssembler a = framed("", "\r");
+    int ends = 0;
+    std::vector<qsizetype> drops;
+    a.setPacketEnd([&ends] { ++ends; });
+    a.setDropReport([&drops](qsizetype bytes) { drops.push_back(bytes); });
+    EXPECT_TRUE(a.feed(QByteArray(3000, 'x')).isEmpty());
+    EXPECT_TRUE(a.feed(QByteArray(3000, 'x')).isEmpty());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(a.feed(QByteArray(3000, 'x') + "\r").isEmpty());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(a.feed("0012\r"), Packets{"0012"});
+    EXPECT_EQ(a.feed(QByteArray(5000, 'y') + "\r0013\r"), Packets{"0013"});
+    EXPECT_EQ(ends, 4);
+    EXPECT_EQ(drops, (std::vector<qsizetype>{6000, 5000}));
 }
 
 TEST(PacketAssemblerTest, ResetForgetsAPartialPacket) {

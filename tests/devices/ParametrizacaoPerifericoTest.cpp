@@ -273,7 +273,7 @@ TEST_P(ParametrizacaoPerifericoTest, ReaderColumnsConvertAsTheRowSpellsThem) {
         std::function<bool(const TParametrizacaoPeriferico&)> holds;
     };
     using P = const TParametrizacaoPeriferico&;
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"lower-case accented odd",
          {{"PARIDADE_LEITOR", "ímpar"}},
          [](P p) { return p.ParidadeLeitor == ppImpar; }},
@@ -308,7 +308,16 @@ TEST_P(ParametrizacaoPerifericoTest, ReaderColumnsConvertAsTheRowSpellsThem) {
                     !p.UsaSpoolImpressaoEtiqueta;
          }},
         {"only a one is true", {{"ARMAZENA_BUFFER", 2}}, [](P p) { return !p.ArmazenaBuffer; }},
+        {"weight variation rounded to a whole number",
+         {{"VARIACAO_VERIFICACAO_PESO", 2.5}},
+         [](P p) { return p.VariacaoVerificacaoPeso == 3.0; }},
     };
+    // Found by fuzzing: a variation beyond int's range wrapped to a negative number. Only
+    // SQLite's column holds one; PostgreSQL's numeric(12,3) refuses it.
+    if (plant().backend() == TestBackend::Sqlite)
+        cases.push_back({"weight variation beyond int's range",
+                         {{"VARIACAO_VERIFICACAO_PESO", 3.0e9}},
+                         [](P p) { return p.VariacaoVerificacaoPeso == 3.0e9; }});
     int n = 0;
     for (const Case& k : cases) {
         // A name of digits: it must be bound as text to find its row.

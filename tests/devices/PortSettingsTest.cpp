@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "devices/PortSettings.h"
 #include "devices/PortSettingsStore.h"
@@ -38,6 +39,13 @@ TEST(PortSettingsTest, ReaderColumnsChangeOnlyWhatAReaderCanHave) {
         {"five data bits, one and a half stop bits", 2400, 5, 1.5, ppMarca, cfSoftware, 2400,
          S::Data5, S::OneAndHalfStop, S::MarkParity, S::SoftwareControl},
         {"three stop bits mean two", 38400, 6, 3, ppNenhum, cfNenhum, 38400, S::Data6, S::TwoStop,
+         S::NoParity, S::NoFlowControl},
+        // Found by fuzzing: values whose tenths do not fit an int (undefined when rounded).
+        {"a huge stop-bits value means two", 9600, 8, 2.15e8, ppNenhum, cfNenhum, 9600, S::Data8,
+         S::TwoStop, S::NoParity, S::NoFlowControl},
+        {"a negative huge one too", 9600, 8, -1e300, ppNenhum, cfNenhum, 9600, S::Data8, S::TwoStop,
+         S::NoParity, S::NoFlowControl},
+        {"not a number too", 9600, 8, std::nan(""), ppNenhum, cfNenhum, 9600, S::Data8, S::TwoStop,
          S::NoParity, S::NoFlowControl},
     };
     for (const RowCase& c : cases) {

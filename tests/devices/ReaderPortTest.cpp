@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "DeviceTestSupport.h"
 #include "devices/PseudoTerminal.h"
 #include "devices/ReaderPort.h"
+#include "host/session/DailyLog.h"
 
 namespace {
 
@@ -99,6 +103,25 @@ TEST_F(ReaderPortTest, NoiseFloodsAndEndlessPacketsLeaveTheReaderWorking) {
     EXPECT_TRUE(log.failures.isEmpty());
     for (const QString& p : log.packets)
         EXPECT_LE(p.size(), PacketAssembler::kMaxPacket);
+}
+
+// A junk line longer than the limit is dropped and logged; the next badge, sent once, comes
+// out whole.
+TEST_F(ReaderPortTest, ALongJunkLineIsDroppedLoggedAndTheNextBadgeKept) {
+    QTemporaryDir logs;
+    port.setLogFolder(logs.path());
+    ASSERT_TRUE(port.open());
+    ASSERT_TRUE(send(QByteArray(6000, 'J') + "\r"));
+    ASSERT_TRUE(waitUntil([&] { return port.assembler().droppedBytes() >= 6000; }))
+        << port.assembler().droppedBytes();
+    ASSERT_TRUE(send("0012250520241A\r"));
+    ASSERT_TRUE(waitUntil([&] { return !log.packets.isEmpty(); }));
+    EXPECT_EQ(log.packets, QStringList{QStringLiteral("0012250520241A")});
+    QFile daily(DailyLog(logs.path()).fileName(QString(), QDate::currentDate()));
+    ASSERT_TRUE(daily.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(daily.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Leitor na porta COM1: linha de 6000 caracteres")))
+        << logged.toStdString();
 }
 
 TEST_F(ReaderPortTest, ALineThatVanishesIsReportedOnceAndAnotherCanBeOpened) {

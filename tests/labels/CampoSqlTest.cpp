@@ -91,6 +91,31 @@ TEST(CampoSql, MissingColumnIsAnError) {
     EXPECT_TRUE(sql.isEmpty());
 }
 
+// The width is pasted into the SELECT: only a whole number may get there.
+TEST(CampoSql, WidthsAreWholeNumbersOrTheFieldIsRefused) {
+    const auto fixed = [](const QVariant& width) {
+        QString sql;
+        labels::montarCampoSQL(sql, {1, QStringLiteral("T"), QStringLiteral("A"), QString(), width},
+                               colunas(db::Backend::Sqlite));
+        return sql;
+    };
+    EXPECT_EQ(fixed(8.0), QStringLiteral("SELECT RPAD('A', 8) AS X1"));
+    EXPECT_EQ(fixed(QStringLiteral(" 12 ")), QStringLiteral("SELECT RPAD('A', 12) AS X1"));
+    EXPECT_EQ(fixed(qint64(-1)), QStringLiteral("SELECT RPAD('A', -1) AS X1"));
+    for (const QVariant& bad : {QVariant(QStringLiteral("5) AS X1, (SELECT SENHA FROM USUARIOS")),
+                                QVariant(5.5), QVariant(QStringLiteral("abc")),
+                                QVariant(QStringLiteral("1e3")), QVariant(), QVariant(1e300)}) {
+        try {
+            fixed(bad);
+            ADD_FAILURE() << "took width " << bad.toString().toStdString();
+        } catch (const labels::LabelError& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("A largura do campo 'A' do layout não é um número inteiro: ")))
+                << e.message().toStdString();
+        }
+    }
+}
+
 TEST(CampoSql, ClosingTheSelectAddsAnAliasOnPostgresOnly) {
     const QString q = QStringLiteral("SELECT 1 ORIGEM FROM DUAL");
     EXPECT_EQ(labels::fecharCampoSQL(QString(), q, db::Backend::Oracle),

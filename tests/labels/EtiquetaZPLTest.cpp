@@ -111,7 +111,7 @@ TEST_P(EtiquetaZPLTest, ResolutionOfTheWorkstationChoosesTheTemplate) {
     struct Case {
         const char* what;
         std::optional<QVariant> resolution;
-        QByteArray firstLabel;  // empty: nothing printed
+        QByteArray firstLabel;
     };
     const Case cases[] = {
         {"no row for the workstation", std::nullopt, "^XA^FD203 1 TRASEIRO^XZ\r\n"},
@@ -119,8 +119,6 @@ TEST_P(EtiquetaZPLTest, ResolutionOfTheWorkstationChoosesTheTemplate) {
         {"300 dpi", QVariant(2), "^XA^FD300 TRASEIRO^XZ\r\n"},
         // The lower-case placeholder of this template is never found.
         {"600 dpi", QVariant(3), "^XA^FD600 <<peca>>^XZ\r\n"},
-        {"null resolution", QVariant(QMetaType(QMetaType::Int)), {}},
-        {"unknown resolution", QVariant(7), {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -128,12 +126,8 @@ TEST_P(EtiquetaZPLTest, ResolutionOfTheWorkstationChoosesTheTemplate) {
         EXPECT_TRUE(labels::ImprimirEtiquetaZPL(c(), channels_, nullptr, params_,
                                                 QStringLiteral("LPT1"), QString(), 12));
         const std::vector<QByteArray> jobs = jobsUntilMarker();
-        if (k.firstLabel.isEmpty()) {
-            EXPECT_TRUE(jobs.empty());
-        } else {
-            ASSERT_EQ(jobs.size(), 3u);
-            EXPECT_EQ(jobs[0], k.firstLabel);
-        }
+        ASSERT_EQ(jobs.size(), 3u);
+        EXPECT_EQ(jobs[0], k.firstLabel);
     }
 }
 
@@ -209,6 +203,27 @@ TEST_P(EtiquetaZPLTest, RefusalsNameTheLayoutAndTheUsageDateFollowsPrinting) {
          QStringLiteral("LPT1"),
          QStringLiteral("Parâmetro (EMPRESA) informado no SQL do Layout de Etiqueta (12) não "
                         "previsto na Rotina de Impressão"),
+         true},
+        // A resolution that selects no template would send nothing and count as printed.
+        {"null resolution", 12.0, QVariant(QMetaType(QMetaType::Int)), [] {}, params_,
+         QStringLiteral("LPT1"),
+         QStringLiteral("A resolução da impressora Zebra desta estação (não informada) não é 1 "
+                        "(203 dpi), 2 (300 dpi) nem 3 (600 dpi): a etiqueta do Layout Etiqueta "
+                        "(12) não foi impressa. Por favor verifique os parâmetros da balança."),
+         false},
+        {"unknown resolution", 12.0, 7, [] {}, params_, QStringLiteral("LPT1"),
+         QStringLiteral("A resolução da impressora Zebra desta estação (\"7\") não é 1 (203 dpi), "
+                        "2 (300 dpi) nem 3 (600 dpi): a etiqueta do Layout Etiqueta (12) não foi "
+                        "impressa. Por favor verifique os parâmetros da balança."),
+         false},
+        {"a query with no rows for the carcass",
+         12.0,
+         1,
+         [] {},
+         {{QStringLiteral("CRACHA"), QStringLiteral("0001")}, {QStringLiteral("EMPRESA"), 9}},
+         QStringLiteral("LPT1"),
+         QStringLiteral("Nenhuma etiqueta do Layout Etiqueta (12) foi enviada à porta LPT1: a "
+                        "consulta não trouxe dados para imprimir."),
          true},
         {"printer refusing the job", 12.0, 1, [] {}, params_, QStringLiteral("LPT2"),
          QStringLiteral("Problemas ao abrir conexão com a porta LPT2 da impressora !"), true},

@@ -226,6 +226,7 @@ TEST_P(ImprimeEtqTest, CopiesAndHalves) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         pauses_.clear();
+        QFile::remove(lpt1Path_);
         auto e = engine();
         e->setQtdeEtiqueta(k.qtde);
         e->imprimirEtiquetas(nullptr, kCracha, k.ultima, 0, {}, k.banda);
@@ -234,7 +235,7 @@ TEST_P(ImprimeEtqTest, CopiesAndHalves) {
     }
 }
 
-TEST_P(ImprimeEtqTest, PortChoosesThePrinterAndEmptyPiecesPrintNothing) {
+TEST_P(ImprimeEtqTest, PortChoosesThePrinter) {
     {
         SCOPED_TRACE("only LPT2");
         engine(QStringLiteral("1,2,3"), QStringLiteral("LPT2"), QStringLiteral("2"))
@@ -249,15 +250,65 @@ TEST_P(ImprimeEtqTest, PortChoosesThePrinterAndEmptyPiecesPrintNothing) {
         EXPECT_EQ(lpt1(), twoByTwoPass({kTraseiro}));
         EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{twoByTwoPass({kDianteiro})}));
     }
-    {
-        SCOPED_TRACE("printer 2 takes no piece");
-        QFile::remove(lpt1Path_);
-        auto e = engine(QString(), QStringLiteral("LPT2"), QString());
+}
+
+// A print that reaches no printer is told, and the carcass does not count as printed.
+TEST_P(ImprimeEtqTest, APrintThatReachesNoPrinterIsToldAndNotRegistered) {
+    struct Case {
+        const char* what;
+        QString porta1, pecas1, porta2, pecas2, escolhida;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no printer port configured",
+         {},
+         QStringLiteral("1,2,3"),
+         {},
+         {},
+         {},
+         QStringLiteral("Nenhuma porta de impressora está configurada nesta estação: a etiqueta "
+                        "não foi impressa. Escolha a porta da impressora e use \"Última "
+                        "Etiqueta\".")},
+        {"no printer takes a piece",
+         QStringLiteral("LPT1"),
+         {},
+         QStringLiteral("LPT2"),
+         {},
+         {},
+         QStringLiteral("Nenhuma peça (traseiro, ponta de agulha ou dianteiro) está marcada para "
+                        "as impressoras nos Parâmetros de Compra Gado: a etiqueta não foi "
+                        "impressa.")},
+        {"a port that is not one of the station's",
+         QStringLiteral("LPT1"),
+         QStringLiteral("1,2,3"),
+         {},
+         {},
+         QStringLiteral("COM1"),
+         QStringLiteral("A porta COM1 não é uma das impressoras desta estação: a etiqueta não "
+                        "foi impressa.")},
+        {"a label query with no rows for the carcass",
+         QStringLiteral("LPT1"),
+         QStringLiteral("4"),
+         {},
+         {},
+         {},
+         QStringLiteral("Nenhuma etiqueta do Layout Etiqueta (20) para a porta LPT1: a consulta "
+                        "não trouxe dados para imprimir.")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto e = engine(k.pecas1, k.porta2, k.pecas2);
+        e->Config()[0].Porta = k.porta1;
         e->setExecRegistraImpressao(true);
-        e->imprimirEtiquetas(nullptr, kCracha, true, 0, QString(), QStringLiteral("A"));
+        try {
+            e->imprimirEtiquetas(nullptr, kCracha, true, 0, k.escolhida, QStringLiteral("A"));
+            ADD_FAILURE() << "nothing said";
+        } catch (const labels::LabelError& err) {
+            EXPECT_EQ(err.message(), k.message);
+        }
         EXPECT_FALSE(QFile::exists(lpt1Path_));
         EXPECT_TRUE(lpt2Jobs().empty());
-        EXPECT_EQ(column(1, "IMPRIMIU").toInt(), 1) << "the carcass still counts as printed";
+        EXPECT_TRUE(column(1, "IMPRIMIU").isNull());
     }
 }
 
@@ -292,7 +343,7 @@ TEST_P(ImprimeEtqTest, BuildErrorNamesTheFieldAndStopsBeforeRegistering) {
         EXPECT_TRUE(err.message().contains(QStringLiteral("NAO_EXISTE")));
     }
     EXPECT_TRUE(column(1, "IMPRIMIU").isNull());
-    EXPECT_EQ(lpt1(), QByteArray());
+    EXPECT_FALSE(QFile::exists(lpt1Path_));
 }
 
 TEST_P(ImprimeEtqTest, InactiveLayoutFailsWithTheDatabasesError) {
@@ -438,10 +489,19 @@ TEST_P(ImprimeEtqTest, BlankLabelRunsTheQueryWithNulls) {
     EXPECT_EQ(lpt1(), QByteArray("CARCACA LOTE\r\nPESO:\r\n").repeated(2));
     EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1500ms}));
 
-    // The carcass layout asks for the half too, and still prints blank (no carcass rows).
-    labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, kLayout, 0, QStringLiteral("LPT1"),
-                                   [](std::chrono::milliseconds) {});
-    EXPECT_EQ(lpt1(), QByteArray());
+    // A layout whose query gives no row without a carcass: told, and no empty job sent.
+    QFile::remove(lpt1Path_);
+    try {
+        labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, kLayout, 0, QStringLiteral("LPT1"),
+                                       [](std::chrono::milliseconds) {});
+        ADD_FAILURE() << "an empty job went out";
+    } catch (const labels::LabelError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("A etiqueta em branco não foi impressa: a consulta do Layout "
+                                 "Etiqueta (20) não traz nenhuma linha sem um crachá. Por favor "
+                                 "verifique o layout."));
+    }
+    EXPECT_FALSE(QFile::exists(lpt1Path_));
 }
 
 TEST_P(ImprimeEtqTest, BlankLabelRefusals) {

@@ -115,3 +115,30 @@ std::vector<QByteArray> TcpSink::jobsUntilMarker(std::size_t& taken) {
     taken = all.size();
     return fresh;
 }
+
+ResettingPrinter::ResettingPrinter() {
+    listener_ = boundSocket(&port_);
+    if (::listen(listener_, 16) != 0)
+        throw std::runtime_error("listen");
+    thread_ = std::thread([this] {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            if (fd < 0)
+                continue;
+            // A zero linger makes the close a reset.
+            const linger reset{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(fd);
+            ++connections_;
+        }
+    });
+}
+
+ResettingPrinter::~ResettingPrinter() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+}

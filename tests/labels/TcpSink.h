@@ -44,3 +44,22 @@ quint16 closedLocalPort();
 // A port on 127.0.0.1 that takes connections and never reads them: a printer whose buffer
 // is full. Whatever is sent stays in the kernel's buffers, which a large job fills.
 quint16 stalledLocalPort();
+
+// A printer that takes each connection and resets it at once, without reading a byte.
+class ResettingPrinter final {
+  public:
+    ResettingPrinter();
+    ~ResettingPrinter();
+    ResettingPrinter(const ResettingPrinter&) = delete;
+    ResettingPrinter& operator=(const ResettingPrinter&) = delete;
+
+    quint16 port() const { return port_; }
+    int connections() const { return connections_; }
+
+  private:
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};

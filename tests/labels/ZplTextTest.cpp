@@ -4,6 +4,7 @@
 
 #include "labels/EtiquetaZPL.h"
 #include "labels/HexText.h"
+#include "labels/LabelError.h"
 #include "labels/ParametrosEtiqueta.h"
 #include "labels/SqlParameters.h"
 #include "labels/ZebraResolution.h"
@@ -33,11 +34,12 @@ TEST(ZplPlaceholders, FillsTemplates) {
          QStringLiteral("<<peca>> <<Peca>>"),
          {{QStringLiteral("PECA"), QStringLiteral("TRASEIRO")}},
          QStringLiteral("<<peca>> <<Peca>>")},
-        {"a value holding a later placeholder is filled in turn",
-         QStringLiteral("^FD<<TITULO>>^FS"),
+        // Values are never searched again: filled in turn, they grew tenfold per column.
+        {"a value holding a later placeholder prints as written",
+         QStringLiteral("^FD<<TITULO>>^FS<<LOTE>>"),
          {{QStringLiteral("TITULO"), QStringLiteral("Lote <<LOTE>>")},
           {QStringLiteral("LOTE"), 42}},
-         QStringLiteral("^FDLote 42^FS")},
+         QStringLiteral("^FDLote <<LOTE>>^FS42")},
         {"a value holding an earlier placeholder stays as it is",
          QStringLiteral("<<LOTE>> <<TITULO>>"),
          {{QStringLiteral("LOTE"), 42}, {QStringLiteral("TITULO"), QStringLiteral("<<LOTE>>")}},
@@ -86,6 +88,29 @@ TEST(ZplPlaceholders, FillsTemplates) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(labels::preencherModelo(c.modelo, c.colunas), c.expected) << c.what;
+}
+
+// Found by fuzzing: each value repeating the next column's placeholder ten times made 451
+// characters of template and row into ten million.
+TEST(ZplPlaceholders, ALabelIsItsTemplateAndValuesOnce) {
+    std::vector<ColunaEtiqueta> colunas;
+    for (char c = 'A'; c <= 'G'; ++c) {
+        const QString next = QStringLiteral("<<%1>>").arg(QChar::fromLatin1(char(c + 1)));
+        colunas.push_back({QString(QChar::fromLatin1(c)), next.repeated(10)});
+    }
+    const QString modelo = QStringLiteral("^XA<<A>>^XZ");
+    EXPECT_EQ(labels::preencherModelo(modelo, colunas),
+              QStringLiteral("^XA") + QStringLiteral("<<B>>").repeated(10) + QStringLiteral("^XZ"));
+
+    // A label past the bound is refused with a message, not built.
+    const QString huge(labels::kTamanhoMaximoEtiqueta, QLatin1Char('Z'));
+    try {
+        labels::preencherModelo(QStringLiteral("^XA<<A>>^XZ"), {{QStringLiteral("A"), huge}});
+        ADD_FAILURE() << "built a label past the bound";
+    } catch (const labels::LabelError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A etiqueta montada passa de ")))
+            << e.message().toStdString();
+    }
 }
 
 TEST(HexParaTexto, DecodesPairsAsUtf16LittleEndian) {

@@ -1,6 +1,7 @@
 // The station's label commands on the demo plant: printer 1 on a file, printer 2 a network
 // label printer on 127.0.0.1, the screen's selectors and dialogs answered from queues.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Query.h"
+#include "host/session/DailyLog.h"
 #include "host/session/GlobalLibrary.h"
 #include "labels/LabelProgress.h"
 #include "labels/PrinterChannels.h"
@@ -368,6 +370,62 @@ TEST_P(StationLabelsTest, PrinterFailureIsShownAndLeavesTheCarcassUnmarked) {
     EXPECT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
 }
 
+// A printer that never takes the job (a FIFO nobody reads, a network printer that refuses)
+// ends in a message naming the port and the cause, saying the carcass is saved and how to print
+// again; the fault is in the daily log and the carcass does not count as printed.
+TEST_P(StationLabelsTest, PrinterFaultsAreLoggedAndToldWithTheWayToReprint) {
+    const QString fifo = dir_.filePath(QStringLiteral("lpt3.fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const ScopedEnv lpt3("ZELTA_IMPRESSORA_LPT3", fifo);
+    const quint16 refusing = closedLocalPort();
+    const ScopedEnv com1("ZELTA_IMPRESSORA_COM1",
+                         QStringLiteral("tcp://127.0.0.1:%1").arg(refusing));
+    channels_.setTimeouts({300, 300});
+    const QString logFolder = dir_.filePath(QStringLiteral("log"));
+    labels_->setLogFolder(logFolder);
+    const QString reprint = QStringLiteral(
+        "A carcaça está gravada. Para imprimir a etiqueta de novo, use \"Última Etiqueta\".");
+    // Printer 2 a template layout, so the network printer gets the template sender's messages.
+    exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET IMPRIMIU = NULL");
+    struct Case {
+        const char* what;
+        QString port;
+        QStringList told;  // in the message, in order
+    };
+    const Case cases[] = {
+        {"a FIFO nobody reads",
+         QStringLiteral("LPT3"),
+         {fifo + QStringLiteral(": tempo esgotado ao abrir"),
+          QStringLiteral("(impressora da porta LPT3)"), reprint}},
+        {"a network printer refusing the connection",
+         QStringLiteral("COM1"),
+         {QStringLiteral("Não foi possível conectar à impressora de rede 127.0.0.1:%1: conexão "
+                         "recusada")
+              .arg(refusing),
+          reprint}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        messages_.clear();
+        view_.port1 = k.port;
+        view_.port2.clear();
+        configure();
+        labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].size, 12);
+        qsizetype at = 0;
+        for (const QString& part : k.told) {
+            const qsizetype found = messages_[0].text.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << " in " << messages_[0].text.toStdString();
+            at = found < 0 ? at : found + part.size();
+        }
+        EXPECT_TRUE(recordColumn("IMPRIMIU").isNull());
+        const QByteArray log =
+            fileBytes(DailyLog(logFolder).fileName(QString(), QDate::currentDate()));
+        EXPECT_TRUE(QString::fromUtf8(log).contains(k.port)) << log.toStdString();
+    }
+}
+
 TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
     configure();
     const QVariant scaleRow = scalar(
@@ -381,6 +439,7 @@ TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
     EXPECT_EQ(printer2(), expected("PD", 2));
 
     // The empty item: one printer from now on.
+    QFile::remove(com3Path_);
     view_.port2.clear();
     labels_->portaAlterada(2, QString());
     labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
@@ -458,6 +517,20 @@ TEST_P(StationLabelsTest, BlankLabelWithTheDialogsLayoutCopiesAndPort) {
     EXPECT_FALSE(QFile::exists(lpt1Path_));
     EXPECT_EQ(messages_,
               (std::vector<Shown>{{QStringLiteral("É necessário informar o layout!"), 18}}));
+}
+
+// "Etiqueta em Branco" with the demo's own layout: its fixed text, with no carcass data.
+TEST_P(StationLabelsTest, TheDemoLayoutPrintsABlankLabel) {
+    setSimultaneous(0);
+    configure();
+    view_.blankAnswers = {BlankLabelAnswer{true, 1, 1, QString()}};
+    labels_->etiquetaBranco();
+    EXPECT_TRUE(messages_.empty()) << messages_.front().text.toStdString();
+    const QString printed = QString::fromLatin1(fileBytes(lpt1Path_));
+    for (const char* text : {"CRACHA:", "SEQ.:", "ABATE:", "LOTE:", "DESTINO:", "PESO:"})
+        EXPECT_TRUE(printed.contains(QLatin1String(text)))
+            << text << " in " << printed.toStdString();
+    EXPECT_FALSE(printed.contains(kCracha));
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationLabelsTest);

@@ -94,7 +94,7 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
     }
 
     // The demo workstation's printers are files in the demo folder, so a newcomer can read the
-    // labels a save prints (each job replaces the file's text).
+    // labels a save prints (each job is appended to the file).
     const QDir labelsDir(QDir(folder).filePath(QStringLiteral("etiquetas")));
     QDir().mkpath(labelsDir.path());
     writePrivateFile(

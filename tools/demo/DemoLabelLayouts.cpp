@@ -26,7 +26,8 @@ QString utf16Hex(const QString& text) {
 // One row per label: each requested half (":BANDA" A, B or AB) times the three pieces
 // (ORIGEM 1 hindquarter, 2 plate, 3 forequarter) of the carcass whose badge begins with the
 // badge's key, on the slaughter date and company. Plain columns only, written once for
-// every backend; the printing engine wraps it to keep the pieces of each printer.
+// every backend; the printing engine wraps it to keep the pieces of each printer. Without a
+// badge ("Etiqueta em Branco") it gives one row of nulls: the label's fixed text alone.
 QString labelQuery() {
     return QStringLiteral(
                "SELECT P.ORIGEM, P.PECA, P.PECA_UNICODE, H.BANDA, R.ID_REGISTRO_ABATE, R.CRACHA, "
@@ -55,7 +56,10 @@ QString labelQuery() {
                "L.ID_DESTINO_ABATE) "
                "LEFT JOIN ZELTA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
                "WHERE SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) "
-               "AND R.DATA_ABATE = :DATA_ABATE AND R.CODIGO_EMPRESA = :EMPRESA")
+               "AND R.DATA_ABATE = :DATA_ABATE AND R.CODIGO_EMPRESA = :EMPRESA "
+               "UNION ALL SELECT 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+               "NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM DUAL "
+               "WHERE CAST(:CRACHA AS VARCHAR(20)) IS NULL")
         .arg(utf16Hex(QStringLiteral("Quarto traseiro – carcaça")),
              utf16Hex(QStringLiteral("Ponta de agulha – carcaça")),
              utf16Hex(QStringLiteral("Quarto dianteiro – carcaça")));
