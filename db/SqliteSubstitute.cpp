@@ -213,10 +213,8 @@ void execOrThrow(QSqlDatabase& db, const QString& sql, const QString& bindFile =
     q.prepare(sql);
     if (!bindFile.isNull())
         q.addBindValue(bindFile);
-    if (!q.exec()) {
-        const QString t = q.lastError().databaseText().trimmed();
-        throw DbError(t.isEmpty() ? q.lastError().text() : t);
-    }
+    if (!q.exec())
+        throw engineError(q.lastError());
 }
 
 // Opens main.db and attaches the schema files; returns the opened database.
@@ -233,7 +231,7 @@ QSqlDatabase openFiles(const QString& connectionName, const QString& folder, boo
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {
         delete state;
-        throw DbError(db.lastError().text());
+        throw engineError(db.lastError());
     }
     try {
         registerFunctions(handleOf(db), state);
@@ -263,10 +261,8 @@ bool checkLogin(QSqlDatabase& db, const QString& user, const QString& password, 
     q.prepare(QStringLiteral(
         "SELECT SAL, HASH, ITERACOES, BLOQUEADO FROM main.USUARIO_BANCO WHERE NOME = ?"));
     q.addBindValue(user);
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
+    if (!q.exec())
+        throw engineError(q.lastError());
     if (!q.next()) {
         // Spend the same time as a real check, so unknown names cannot be told apart.
         verifyLoginPassword(password, PasswordHash{QByteArray("00"), QByteArray(), 20000});

@@ -3,6 +3,7 @@
 #include "ConnectionText.h"
 #include "DailyLog.h"
 #include "InstallationSettings.h"
+#include "SessionError.h"
 #include "db/DbError.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
@@ -13,6 +14,18 @@ TGlobal_Library::TGlobal_Library()
     : DBXConnection(QStringLiteral("DBXConnection")),
       SQLconectionThreads(QStringLiteral("SQLconectionThreads")) {
     DBXConnection.setAfterConnect(&TGlobal_Library::runSessionStatements);
+    db::setEngineErrorLog([](const QString& engineText) {
+        try {
+            DailyLog(defaultLogFolder()).save(engineText, QLatin1String(kEngineLogName));
+        } catch (const SessionError&) {
+            // The operator already gets the database's failure; a log that cannot be written
+            // must not replace it with its own.
+        }
+    });
+}
+
+TGlobal_Library::~TGlobal_Library() {
+    db::setEngineErrorLog({});
 }
 
 void TGlobal_Library::connectFromHostText(const QString& text) {
