@@ -13,11 +13,6 @@ namespace db {
 
 namespace {
 
-QString errorText(const QSqlError& e) {
-    const QString t = e.databaseText().trimmed();
-    return t.isEmpty() ? e.text().trimmed() : t;
-}
-
 // The suite's user names are upper case, as Oracle folds unquoted names; a name in double
 // quotes is taken as written, as Oracle does too (the cluster's own "postgres" superuser).
 QString postgresUserName(const QString& given) {
@@ -67,9 +62,9 @@ void Database::open() {
             db.setPassword(params_.password);
             db.setConnectOptions(QStringLiteral("connect_timeout=10"));
             if (!db.open()) {
-                const QString msg = errorText(db.lastError());
+                const QSqlError error = db.lastError();
                 db.close();
-                throw DbError(msg);
+                throw engineError(error);
             }
             break;
         }
@@ -85,9 +80,9 @@ void Database::open() {
             db.setUserName(params_.userName);
             db.setPassword(params_.password);
             if (!db.open()) {
-                const QString msg = errorText(db.lastError());
+                const QSqlError error = db.lastError();
                 db.close();
-                throw DbError(msg);
+                throw engineError(error);
             }
             break;
         }
@@ -183,19 +178,19 @@ QVariant Database::runRoutine(const QString& routine, const RoutineArgs& args, b
 void Database::beginTransaction() {
     countStatement();
     if (!sql().transaction())
-        throw DbError(errorText(sql().lastError()));
+        throw engineError(sql().lastError());
 }
 
 void Database::commit() {
     countStatement();
     if (!sql().commit())
-        throw DbError(errorText(sql().lastError()));
+        throw engineError(sql().lastError());
 }
 
 void Database::rollback() {
     countStatement();
     if (!sql().rollback())
-        throw DbError(errorText(sql().lastError()));
+        throw engineError(sql().lastError());
 }
 
 Transaction::~Transaction() {

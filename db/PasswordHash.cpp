@@ -1,6 +1,7 @@
 #include "PasswordHash.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
@@ -59,10 +60,44 @@ PasswordHash hashRolePassword(const QString& password) {
     return h;
 }
 
-bool verifyRolePassword(const QString& password, const PasswordHash& stored) {
-    if (stored.salt.isEmpty())
+namespace {
+
+QByteArray hmacHex(const QByteArray& key, const QByteArray& message) {
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256).toHex();
+}
+
+}  // namespace
+
+QByteArray roleProof(const QString& password, const QByteArray& saltHex, const QByteArray& nonce) {
+    return hmacHex(sha256Hex(saltHex, password), nonce);
+}
+
+bool verifyRoleProof(const QByteArray& proofHex, const PasswordHash& stored,
+                     const QByteArray& nonce) {
+    if (stored.salt.isEmpty() || stored.hash.isEmpty() || nonce.isEmpty())
         return false;
-    return sameBytes(sha256Hex(stored.salt, password), stored.hash);
+    return sameBytes(hmacHex(stored.hash, nonce), proofHex.toLower());
+}
+
+QByteArray newRoleNonce() {
+    return randomSaltHex() + randomSaltHex();
+}
+
+QByteArray postgresScramSecret(const QString& password, int iterations) {
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    // libpq normalises with SASLprep; NFKC is its core and leaves ASCII passwords unchanged.
+    const QByteArray normalised = password.normalized(QString::NormalizationForm_KC).toUtf8();
+    const QByteArray salted = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                 normalised, salt, iterations, 32);
+    const auto hmac = [&](const char* text) {
+        return QMessageAuthenticationCode::hash(QByteArray(text), salted,
+                                                QCryptographicHash::Sha256);
+    };
+    const QByteArray storedKey =
+        QCryptographicHash::hash(hmac("Client Key"), QCryptographicHash::Sha256);
+    return "SCRAM-SHA-256$" + QByteArray::number(iterations) + ':' + salt.toBase64() + '$' +
+           storedKey.toBase64() + ':' + hmac("Server Key").toBase64();
 }
 
 }  // namespace db

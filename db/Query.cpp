@@ -15,11 +15,6 @@ namespace db {
 
 namespace {
 
-QString errorText(const QSqlError& e) {
-    const QString dbText = e.databaseText().trimmed();
-    return dbText.isEmpty() ? e.text().trimmed() : dbText;
-}
-
 sqlite3_stmt* sqliteStatement(const QSqlQuery& q) {
     const QSqlResult* r = q.result();
     if (!r)
@@ -40,7 +35,7 @@ Query& Query::prepare(const QString& sql) {
     sql_ = sql;
     dateColumn_.clear();
     if (!query_.prepare(sql))
-        throw DbError(errorText(query_.lastError()));
+        throw engineError(query_.lastError());
     return *this;
 }
 
@@ -58,7 +53,7 @@ Query& Query::addBind(const QVariant& value) {
 void Query::exec() {
     db_.countStatement();
     if (!query_.exec())
-        throw DbError(errorText(query_.lastError()));
+        throw engineError(query_.lastError());
     learnDateColumns();
 }
 
@@ -67,7 +62,7 @@ void Query::exec(const QString& sql) {
     sql_ = sql;
     dateColumn_.clear();
     if (!query_.exec(sql))
-        throw DbError(errorText(query_.lastError()));
+        throw engineError(query_.lastError());
     learnDateColumns();
 }
 

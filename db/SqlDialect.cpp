@@ -121,7 +121,14 @@ QString SqlDialect::enableRole(const QString& rolePassword) const {
         return QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY ") + rolePassword;
     }
     return QStringLiteral("SELECT ") +
-           functionCall(QStringLiteral("ZELTA.SET_ROLE_ZELTA_USER"), {QStringLiteral("senha")});
+           functionCall(QStringLiteral("ZELTA.SET_ROLE_ZELTA_USER"), {QStringLiteral("prova")});
+}
+
+QString SqlDialect::roleChallenge() const {
+    if (backend_ == Backend::Oracle)
+        return {};
+    return QStringLiteral("SELECT ") +
+           functionCall(QStringLiteral("ZELTA.DESAFIO_PAPEL_ZELTA_USER"));
 }
 
 }  // namespace db

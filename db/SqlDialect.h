@@ -28,9 +28,12 @@ class SqlDialect final {
     // A statement calling a stored procedure (PL/SQL block on Oracle).
     QString procedureCall(const QString& routine, const QStringList& binds = {}) const;
     // The first session statement: enabling the suite's role with its password. Oracle cannot
-    // bind a role password, so it is spliced after a character check; elsewhere it is bound
-    // as :senha.
+    // bind a role password, so it is spliced after a character check. The substitutes never
+    // see the password: roleChallenge() asks for the salt and a nonce ("salt:nonce"), and
+    // enableRole() then takes the proof (roleProof) bound as :prova.
     QString enableRole(const QString& rolePassword) const;
+    // Empty on Oracle, which takes the password itself.
+    QString roleChallenge() const;
 
   private:
     Backend backend_;

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
+#include <utility>
 
 #include "DbError.h"
 #include "PasswordHash.h"
@@ -25,6 +26,7 @@ namespace {
 struct SessionState {
     QByteArray user;
     double company = 0;
+    QByteArray roleNonce;  // the role challenge handed out and not yet answered
 };
 
 const char* const kLoginRefused = "ORA-01017: nome de usuário/senha inválido; logon negado";
@@ -130,20 +132,38 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, value);
 }
 
-void fnSetRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3* db = sqlite3_context_db_handle(ctx);
-    const char* given = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+// The suite role's stored salt and hash; false when the installation has none.
+bool storedRolePassword(sqlite3* db, PasswordHash* stored) {
     sqlite3_stmt* stmt = nullptr;
-    bool ok = false;
+    bool found = false;
     if (sqlite3_prepare_v2(db, "SELECT SAL, HASH FROM main.PAPEL_SENHA WHERE PAPEL = 'ZELTA_USER'",
                            -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
-        PasswordHash stored;
-        stored.salt = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        stored.hash = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        ok = given && verifyRolePassword(QString::fromUtf8(given), stored);
+        stored->salt = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        stored->hash = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        found = true;
     }
     sqlite3_finalize(stmt);
+    return found;
+}
+
+// The role challenge: the stored salt and a fresh nonce, "salt:nonce". Without a stored
+// password a random salt goes out all the same, and the answer is refused.
+void fnRoleChallenge(sqlite3_context* ctx, int, sqlite3_value**) {
+    PasswordHash stored;
+    if (!storedRolePassword(sqlite3_context_db_handle(ctx), &stored))
+        stored.salt = newRoleNonce().left(32);
+    stateOf(ctx)->roleNonce = newRoleNonce();
+    resultText(ctx, stored.salt + ':' + stateOf(ctx)->roleNonce);
+}
+
+void fnSetRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const char* given = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    // A nonce answers one proof only, right or wrong.
+    const QByteArray nonce = std::exchange(stateOf(ctx)->roleNonce, QByteArray());
+    PasswordHash stored;
+    const bool ok = given && storedRolePassword(sqlite3_context_db_handle(ctx), &stored) &&
+                    verifyRoleProof(QByteArray(given), stored, nonce);
     if (!ok) {
         sqlite3_result_error(ctx, "ORA-01979: senha ausente ou inválida para a função 'ZELTA_USER'",
                              -1);
@@ -169,6 +189,7 @@ void registerFunctions(sqlite3* db, SessionState* state) {
         {"SET_EMPRESA", 1, fnSetEmpresa},
         {"SET_NLS_PARAMETERS", 0, fnNothing},
         {"NEXTVAL", 1, fnNextval},
+        {"DESAFIO_PAPEL_ZELTA_USER", 0, fnRoleChallenge},
         {"SET_ROLE_ZELTA_USER", 1, fnSetRole},
     };
     // The first registration owns the state and frees it when the connection closes.
@@ -192,10 +213,8 @@ void execOrThrow(QSqlDatabase& db, const QString& sql, const QString& bindFile =
     q.prepare(sql);
     if (!bindFile.isNull())
         q.addBindValue(bindFile);
-    if (!q.exec()) {
-        const QString t = q.lastError().databaseText().trimmed();
-        throw DbError(t.isEmpty() ? q.lastError().text() : t);
-    }
+    if (!q.exec())
+        throw engineError(q.lastError());
 }
 
 // Opens main.db and attaches the schema files; returns the opened database.
@@ -212,7 +231,7 @@ QSqlDatabase openFiles(const QString& connectionName, const QString& folder, boo
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {
         delete state;
-        throw DbError(db.lastError().text());
+        throw engineError(db.lastError());
     }
     try {
         registerFunctions(handleOf(db), state);
@@ -242,10 +261,8 @@ bool checkLogin(QSqlDatabase& db, const QString& user, const QString& password, 
     q.prepare(QStringLiteral(
         "SELECT SAL, HASH, ITERACOES, BLOQUEADO FROM main.USUARIO_BANCO WHERE NOME = ?"));
     q.addBindValue(user);
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
+    if (!q.exec())
+        throw engineError(q.lastError());
     if (!q.next()) {
         // Spend the same time as a real check, so unknown names cannot be told apart.
         verifyLoginPassword(password, PasswordHash{QByteArray("00"), QByteArray(), 20000});

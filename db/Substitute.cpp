@@ -101,8 +101,10 @@ void addSubstituteUser(Database& owner, const QString& name, const QString& pass
                     {QStringLiteral("it"), h.iterations}});
         return;
     }
-    owner.exec(QStringLiteral("SELECT zelta.criar_usuario_substituto(:nome, :senha)"),
-               {{QStringLiteral("nome"), user}, {QStringLiteral("senha"), password}});
+    // The server gets the SCRAM secret only: statement text lands in logs.
+    owner.exec(QStringLiteral("SELECT zelta.criar_usuario_substituto(:nome, :segredo)"),
+               {{QStringLiteral("nome"), user},
+                {QStringLiteral("segredo"), QString::fromLatin1(postgresScramSecret(password))}});
 }
 
 void setSubstituteUserLocked(Database& owner, const QString& name, bool locked) {

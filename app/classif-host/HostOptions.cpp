@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -15,13 +16,27 @@ QString readFile(const QString& path) {
     return QString::fromLocal8Bit(f.readAll());
 }
 
+// True when the text has a PASSWORD line: the command line shows in ps and /proc to every
+// local user, so a password there is refused, never used.
+bool hasPasswordLine(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(breaks)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 &&
+            line.left(eq).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString hostUsage() {
     return QStringLiteral(
         "classif-host [opções]\n"
         "  --lib ARQ              biblioteca do módulo (padrão: libclassificacao.so ao lado)\n"
-        "  --connection-text T    texto de conexão do host (linhas NOME=valor; \\n separa)\n"
+        "  --connection-text T    texto de conexão do host (linhas NOME=valor; \\n separa), sem\n"
+        "                         PASSWORD: a senha vem de ZELTA_PASSWORD\n"
         "  --connection-file ARQ  o mesmo texto, lido de um arquivo\n"
         "  --server S --user U [--company N]  em partes; a senha vem de ZELTA_PASSWORD\n"
         "  --set-empresa N        chama SetEmpresa(N) depois de conectar\n"
@@ -89,6 +104,17 @@ HostOptions parseHostOptions(const QStringList& arguments, const QString& progra
     if (p.isSet(QStringLiteral("connection-text"))) {
         o.connectionText = p.value(QStringLiteral("connection-text"))
                                .replace(QLatin1String("\\n"), QLatin1String("\n"));
+        if (hasPasswordLine(o.connectionText))
+            throw std::runtime_error(
+                "--connection-text não aceita a linha PASSWORD: a linha de comando é visível a "
+                "todos os usuários do computador. Informe a senha em ZELTA_PASSWORD ou use "
+                "--connection-file.");
+        if (qEnvironmentVariableIsSet("ZELTA_PASSWORD")) {
+            if (!o.connectionText.endsWith(QLatin1Char('\n')))
+                o.connectionText += QLatin1Char('\n');
+            o.connectionText +=
+                QStringLiteral("PASSWORD=%1\n").arg(qEnvironmentVariable("ZELTA_PASSWORD"));
+        }
     } else if (p.isSet(QStringLiteral("connection-file"))) {
         o.connectionText = readFile(p.value(QStringLiteral("connection-file")));
     } else if (p.isSet(QStringLiteral("server"))) {

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -32,8 +33,13 @@ PortSettingsDialog::PortSettingsDialog(const PortSettings& s, QWidget* parent)
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         if (!names.contains(info.portName()))
             names << info.portName();
+    // The configured port is the list's current item, not only the edit's text: an editable
+    // list left on its first item shows COM1 in its drop-down and on some styles. A port the
+    // list lacks (a device path) joins it as written.
+    if (!s.name.trimmed().isEmpty() && !names.contains(s.name.trimmed(), Qt::CaseInsensitive))
+        names << s.name.trimmed();
     port_->addItems(names);
-    port_->setCurrentText(s.name);
+    port_->setCurrentIndex(std::max(0, port_->findText(s.name.trimmed(), Qt::MatchFixedString)));
 
     baudRate_ = new QComboBox(this);
     baudRate_->setEditable(true);

@@ -148,6 +148,9 @@ void TF_Mensagem7::showEvent(QShowEvent* event) {
     pnlParametros->setVisible(p_manutencao);
     SpeedButton1->move(btnCancelar->isVisibleTo(this) ? kOkWithCancel : kOkAlone,
                        SpeedButton1->y());
+    // Asked for a port, the operator starts at the port list.
+    if (ComboBox1->isVisibleTo(this))
+        ComboBox1->setFocus();
 }
 
 void TF_Mensagem7::SpeedButton1Click() {

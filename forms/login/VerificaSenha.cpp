@@ -46,12 +46,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* parent, db::Database* main)
     Senha->setObjectName(QStringLiteral("Senha"));
     Senha->setEchoMode(QLineEdit::Password);
     Senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    // The suite's passwords are kept in lower case, so what is typed is lowered as it comes.
-    connect(Senha, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int at = Senha->cursorPosition();
-        Senha->setText(text.toLower());
-        Senha->setCursorPosition(at);
-    });
+    // The password is used as typed: both databases compare passwords case by case.
     form->addRow(QStringLiteral("Usuário"), Usuario);
     form->addRow(QStringLiteral("Senha"), Senha);
     layout->addLayout(form);

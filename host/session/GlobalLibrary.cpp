@@ -3,6 +3,9 @@
 #include "ConnectionText.h"
 #include "DailyLog.h"
 #include "InstallationSettings.h"
+#include "SessionError.h"
+#include "db/DbError.h"
+#include "db/PasswordHash.h"
 #include "db/Query.h"
 
 TGlobal_Library* Global_Library = nullptr;
@@ -11,6 +14,18 @@ TGlobal_Library::TGlobal_Library()
     : DBXConnection(QStringLiteral("DBXConnection")),
       SQLconectionThreads(QStringLiteral("SQLconectionThreads")) {
     DBXConnection.setAfterConnect(&TGlobal_Library::runSessionStatements);
+    db::setEngineErrorLog([](const QString& engineText) {
+        try {
+            DailyLog(defaultLogFolder()).save(engineText, QLatin1String(kEngineLogName));
+        } catch (const SessionError&) {
+            // The operator already gets the database's failure; a log that cannot be written
+            // must not replace it with its own.
+        }
+    });
+}
+
+TGlobal_Library::~TGlobal_Library() {
+    db::setEngineErrorLog({});
 }
 
 void TGlobal_Library::connectFromHostText(const QString& text) {
@@ -23,9 +38,24 @@ void TGlobal_Library::runSessionStatements(db::Database& connection) {
     // the suite's objects are reached through it.
     db::Query q(connection);
     const QString rolePassword = installationRolePassword();
+    const QString challengeSql = connection.dialect().roleChallenge();
+    QByteArray proof;
+    if (!challengeSql.isEmpty()) {
+        // The substitutes get a proof for their one-time nonce, never the password: statement
+        // text reaches server logs and pg_stat_activity.
+        q.prepare(challengeSql);
+        q.exec();
+        const QString challenge = q.next() ? q.value(0).toString() : QString();
+        const qsizetype colon = challenge.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            throw db::DbError(
+                QStringLiteral("O servidor não propôs o desafio da senha do papel ZELTA_USER."));
+        proof = db::roleProof(rolePassword, challenge.left(colon).toLatin1(),
+                              challenge.mid(colon + 1).toLatin1());
+    }
     q.prepare(connection.dialect().enableRole(rolePassword));
-    if (connection.backend() != db::Backend::Oracle)
-        q.bind(QStringLiteral("senha"), rolePassword);
+    if (!challengeSql.isEmpty())
+        q.bind(QStringLiteral("prova"), QString::fromLatin1(proof));
     q.exec();
 
     q.prepare(connection.dialect().procedureCall(QStringLiteral("ZELTA.SET_NLS_PARAMETERS")));

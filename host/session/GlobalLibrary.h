@@ -9,6 +9,7 @@
 class TGlobal_Library final {
   public:
     TGlobal_Library();
+    ~TGlobal_Library();
     TGlobal_Library(const TGlobal_Library&) = delete;
     TGlobal_Library& operator=(const TGlobal_Library&) = delete;
 
@@ -19,6 +20,9 @@ class TGlobal_Library final {
     void SetEmpresa(double empresa);
 
     void SaveLog(const QString& msg, const QString& nome) const;
+
+    // Day log of the engine texts behind the plain sentences operators read.
+    static constexpr const char* kEngineLogName = "BancoDados_";
 
     db::Database DBXConnection;
     // Kept for background work; nothing in this system opens it.

@@ -9,20 +9,10 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "db/Query.h"
+#include "LayoutChoice.h"
 #include "forms/numedit/NumEdit.h"
 #include "forms/search/PesquisaGlobal7.h"
 #include "host/session/GlobalLibrary.h"
-
-namespace {
-
-const QString kNoDescription = QStringLiteral("-");
-
-const QString kActiveLayouts = QStringLiteral(
-    "SELECT ID_LAYOUT_EXP AS \"Código\", DESCRICAO AS \"Descrição\" "
-    "FROM ZELTA_VEN.LAYOUT_EXP WHERE ATIVO = 1");
-
-}  // namespace
 
 TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(QWidget* parent, db::Database* database)
     : TCF_Single_Form7(parent), database_(database) {
@@ -47,7 +37,7 @@ TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(QWidget* parent, db::Da
     SpeedButton3->setText(QStringLiteral("..."));
     SpeedButton3->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
     SpeedButton3->setFocusPolicy(Qt::NoFocus);
-    Label2 = new QLabel(kNoDescription, clientArea());
+    Label2 = new QLabel(LayoutChoice::noDescription(), clientArea());
     Label2->setObjectName(QStringLiteral("Label2"));
     lblQuantidade = new QLabel(QStringLiteral("Qtd. Etiquetas"), clientArea());
     ed_quantidade = new QSpinBox(clientArea());
@@ -78,7 +68,9 @@ TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(QWidget* parent, db::Da
                 QStringLiteral("É necessário informar a porta onde será realizada a impressão."));
             return;
         }
-        if (leaveLayoutField())
+        // Whatever the focus did since (a refusal's box takes it and gives it back), the
+        // number is checked again before it is printed.
+        if (NumEdit1Exit())
             accept();
     });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
@@ -119,34 +111,17 @@ void TF_ClassificacaoFinalLayout::refuse(const QString& message) {
     checking_ = true;  // the box takes the focus; that is not the operator leaving the field
     showError(this, message);
     checking_ = false;
-    Label2->setText(kNoDescription);
+    Label2->setText(LayoutChoice::noDescription());
     NumEdit1->setFocus();
 }
 
 bool TF_ClassificacaoFinalLayout::NumEdit1Exit() {
-    const qint64 number = layoutNumber();
-    if (number == 0) {
-        Label2->setText(kNoDescription);
-        return true;
-    }
-    db::Query q(connection());
-    q.prepare(QStringLiteral(
-                  "SELECT ATIVO, DESCRICAO FROM ZELTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :id"))
-        .bind(QStringLiteral("id"), number);
-    q.exec();
-    const QString shown = QString::number(number);
-    if (!q.next()) {
-        refuse(QStringLiteral("Layout (") + shown +
-               QStringLiteral(") inexistente! Por favor, verifique!"));
+    const LayoutChoice::Answer answer = LayoutChoice(connection()).check(layoutNumber());
+    if (!answer.accepted) {
+        refuse(answer.refusal);
         return false;
     }
-    // An empty flag reads as 0, as everywhere the suite tests it.
-    if (q.value(0).toInt() == 0) {
-        refuse(QStringLiteral("O Layout (") + shown +
-               QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
-        return false;
-    }
-    Label2->setText(q.value(1).toString());
+    Label2->setText(answer.description);
     return true;
 }
 
@@ -162,11 +137,17 @@ void TF_ClassificacaoFinalLayout::SpeedButton3Click() {
     TF_PesquisaGlobal7 search(this);
     search.setDatabase(&connection());
     // Described by its start, as operators know their layouts.
-    const QVariant chosen = search.Open(kActiveLayouts, 1, 2, 1, pgWordSearch);
+    const QVariant chosen = search.Open(LayoutChoice::activeLayoutsSearch(), 1, 2, 1, pgWordSearch);
     if (chosen.isNull())
         return;
     NumEdit1->setValue(chosen.toDouble());
     NumEdit1Exit();
+}
+
+void TF_ClassificacaoFinalLayout::showEvent(QShowEvent* event) {
+    TCF_Single_Form7::showEvent(event);
+    // The layout number is what the operator fills first.
+    NumEdit1->setFocus();
 }
 
 bool TF_ClassificacaoFinalLayout::previewKey(QWidget* target, QKeyEvent* event) {

@@ -46,11 +46,12 @@ class TF_ClassificacaoFinalLayout : public TCF_Single_Form7 {
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SpeedButton3Click();
-    // Leaving the layout field runs its check; false when the check failed.
+    // "&Cancela" with the focus in the field runs its check; false when the check failed.
     bool leaveLayoutField();
     void refuse(const QString& message);
     db::Database& connection() const;

@@ -1,6 +1,7 @@
 #include "ClassificacaoFinalPortasImpressoras.h"
 
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,12 @@ TF_ClassificacaoFinalPortasImpressoras::TF_ClassificacaoFinalPortasImpressoras(Q
     auto* layout = new QVBoxLayout(clientArea());
     layout->addWidget(pnlPortas);
     clientArea()->setMinimumWidth(360);
+}
+
+void TF_ClassificacaoFinalPortasImpressoras::showEvent(QShowEvent* event) {
+    TCF_Single_Form7::showEvent(event);
+    // The choice of printers is the operator's first answer.
+    (rdbPorta->isChecked() ? static_cast<QWidget*>(rdbPorta) : rdbTodas)->setFocus();
 }
 
 bool TF_ClassificacaoFinalPortasImpressoras::previewKey(QWidget* target, QKeyEvent* event) {

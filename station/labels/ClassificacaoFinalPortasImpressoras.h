@@ -21,4 +21,5 @@ class TF_ClassificacaoFinalPortasImpressoras : public TCF_Single_Form7 {
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

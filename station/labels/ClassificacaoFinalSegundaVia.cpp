@@ -57,6 +57,12 @@ db::Database& TF_ClassificacaoFinalSegundaVia::connection() const {
     return database_ ? *database_ : Global_Library->DBXConnection;
 }
 
+void TF_ClassificacaoFinalSegundaVia::showEvent(QShowEvent* event) {
+    TCF_Single_Form7::showEvent(event);
+    // A badge read or typed goes straight into its field.
+    EditCracha->setFocus();
+}
+
 bool TF_ClassificacaoFinalSegundaVia::previewKey(QWidget* target, QKeyEvent* event) {
     if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier) {
         B_Imprime->click();

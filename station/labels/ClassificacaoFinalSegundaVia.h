@@ -35,6 +35,7 @@ class TF_ClassificacaoFinalSegundaVia : public TCF_Single_Form7 {
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void B_ImprimeClick();

@@ -30,8 +30,25 @@ struct HostRun {
     }
 };
 
+// The host's environment: the login password goes in ZELTA_PASSWORD, never on the command line.
+QProcessEnvironment hostEnvironment(const QString& password = QLatin1String(kTestPassword)) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZELTA_PASSWORD"), password);
+    return env;
+}
+
+// The connection text as --connection-text takes it: one line, without the PASSWORD line.
+QString commandLineText(const QString& text) {
+    QStringList kept;
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        if (!line.startsWith(QLatin1String("PASSWORD="), Qt::CaseInsensitive))
+            kept << line;
+    return kept.join(QStringLiteral("\\n"));
+}
+
 HostRun runHost(const QStringList& args, const QString& script = QString(),
-                const QString& workDir = QString()) {
+                const QString& workDir = QString(),
+                const QString& password = QLatin1String(kTestPassword)) {
     QTemporaryDir dir;
     QStringList all = args;
     all << QStringLiteral("--settings") << TestPlant::settingsFile();
@@ -44,6 +61,7 @@ HostRun runHost(const QStringList& args, const QString& script = QString(),
         all << QStringLiteral("--script") << path;
     }
     QProcess p;
+    p.setProcessEnvironment(hostEnvironment(password));
     p.setWorkingDirectory(workDir.isEmpty() ? dir.path() : workDir);
     p.start(QStringLiteral(CLASSIF_HOST_PATH), all);
     p.waitForFinished(120000);
@@ -78,9 +96,8 @@ TEST(PluginExports, ExactlyTheFiveEntryPoints) {
 class ClassifHostTest : public PlantTest {
   protected:
     QStringList connection(const QString& company = QStringLiteral("1")) {
-        return {
-            QStringLiteral("--connection-text"),
-            plant().connectionText(company).replace(QLatin1String("\r\n"), QLatin1String("\\n"))};
+        return {QStringLiteral("--connection-text"),
+                commandLineText(plant().connectionText(company))};
     }
 };
 
@@ -106,8 +123,7 @@ TEST_P(ClassifHostTest, NamesOfTheConnectionTextAreFoundInLowerCase) {
     QString text = plant().connectionText(QStringLiteral("2"));
     for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"})
         text.replace(QLatin1String(name), QString::fromLatin1(name).toLower());
-    HostRun r = runHost({QStringLiteral("--connection-text"),
-                         text.replace(QLatin1String("\r\n"), QLatin1String("\\n"))},
+    HostRun r = runHost({QStringLiteral("--connection-text"), commandLineText(text)},
                         QStringLiteral("texts\n"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.shows(QStringLiteral("TEXT: lblEmpresa: Empresa: 2"))) << r.out.toStdString();
@@ -140,31 +156,29 @@ TEST_P(ClassifHostTest, AModalStationRefusesAServerClockMoreThanThreeHoursOff) {
 
 TEST_P(ClassifHostTest, ABadConnectionTextEndsInAClearErrorAndShowsNoStation) {
     const QString good = plant().connectionText();
-    QString wrongPassword = good;
-    wrongPassword.replace(QLatin1String(kTestPassword), QStringLiteral("SenhaErrada-123"));
-    QString malformed = good + QStringLiteral("linha sem igual\r\n");
+    const QString wrongPassword = QStringLiteral("SenhaErrada-123");
     struct Case {
         QString text;
+        QString password;
         QString errorPart;
     } cases[] = {
-        {wrongPassword, QString()},
-        {QStringLiteral(
-             "SERVER NAME=PLANTA_ORACLE\nUSER NAME=operador\nPASSWORD=SenhaErrada-123\n"),
+        {good, wrongPassword, QString()},
+        {QStringLiteral("SERVER NAME=PLANTA_ORACLE\r\nUSER NAME=operador\r\n"), wrongPassword,
          QStringLiteral("QOCI")},
-        {malformed, QStringLiteral("linha 5")},
+        {good + QStringLiteral("linha sem igual\r\n"), QLatin1String(kTestPassword),
+         QStringLiteral("linha 4")},
     };
     for (const Case& c : cases) {
         QTemporaryDir work;
-        HostRun r = runHost({QStringLiteral("--connection-text"),
-                             QString(c.text).replace(QLatin1String("\r\n"), QLatin1String("\\n"))},
-                            QString(QStringLiteral("")), work.path());
+        HostRun r = runHost({QStringLiteral("--connection-text"), commandLineText(c.text)},
+                            QString(QStringLiteral("")), work.path(), c.password);
         SCOPED_TRACE(r.err.toStdString());
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_FALSE(r.error().isEmpty());
         EXPECT_TRUE(r.error().contains(c.errorPart));
         EXPECT_FALSE(r.shows(kStationShown));
         for (const QString& output : {r.out, r.err}) {
-            EXPECT_FALSE(output.contains(QStringLiteral("SenhaErrada-123")));
+            EXPECT_FALSE(output.contains(wrongPassword));
             EXPECT_FALSE(output.contains(QLatin1String(kTestPassword)));
             EXPECT_FALSE(output.contains(QLatin1String(kTestRolePassword)));
         }
@@ -172,6 +186,50 @@ TEST_P(ClassifHostTest, ABadConnectionTextEndsInAClearErrorAndShowsNoStation) {
                         .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
                         .contains(QStringLiteral("script.txt")) == false);
     }
+}
+
+// Every local user reads a process's command line (ps, /proc/PID/cmdline): a password there is
+// refused outright, and a run with the password in ZELTA_PASSWORD shows none.
+TEST_P(ClassifHostTest, NoPasswordOnTheCommandLine) {
+    QString withPassword = plant().connectionText();
+    withPassword.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    for (const QString& name : {QStringLiteral("PASSWORD"), QStringLiteral("password")}) {
+        const HostRun refused =
+            runHost({QStringLiteral("--connection-text"),
+                     QString(withPassword).replace(QLatin1String("PASSWORD"), name)},
+                    QString(QStringLiteral("")));
+        EXPECT_EQ(refused.exitCode, 2);  // a usage error, before anything is loaded
+        EXPECT_TRUE(refused.error().contains(QStringLiteral("PASSWORD")) &&
+                    refused.error().contains(QStringLiteral("ZELTA_PASSWORD")))
+            << refused.err.toStdString();
+        EXPECT_FALSE(refused.shows(kStationShown));
+        EXPECT_FALSE(refused.err.contains(QLatin1String(kTestPassword)));
+    }
+
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("script.txt"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("wait 3000\nclose\n");
+    f.close();
+    QProcess host;
+    host.setProcessEnvironment(hostEnvironment());
+    host.setWorkingDirectory(dir.path());
+    host.start(QStringLiteral(CLASSIF_HOST_PATH),
+               connection() << QStringLiteral("--settings") << TestPlant::settingsFile()
+                            << QStringLiteral("--script") << script);
+    ASSERT_TRUE(host.waitForStarted(10000));
+    QThread::msleep(1500);
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(host.processId()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray seen = cmdline.readAll();
+    EXPECT_TRUE(seen.contains("SERVER NAME"));
+    EXPECT_FALSE(seen.contains(kTestPassword));
+    EXPECT_FALSE(seen.contains(kTestRolePassword));
+    ASSERT_TRUE(host.waitForFinished(60000));
+    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    EXPECT_EQ(host.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.split(QLatin1Char('\n')).contains(kStationShown)) << out.toStdString();
 }
 
 TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) {
@@ -410,6 +468,7 @@ class ClassifHostShiftTest : public ClassifHostTest {
         f.close();
         auto* p = new QProcess();
         hosts_.emplace_back(p);
+        p->setProcessEnvironment(hostEnvironment());
         p->setWorkingDirectory(dir.path());
         p->start(QStringLiteral(CLASSIF_HOST_PATH),
                  connection() << QStringLiteral("--settings") << TestPlant::settingsFile()

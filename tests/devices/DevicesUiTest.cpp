@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "DeviceTestSupport.h"
@@ -74,6 +76,27 @@ TEST(DevicesUiTest, TheSettingsDialogShowsAndReturnsEverySetting) {
     combos[4]->setCurrentIndex(combos[4]->findText(QStringLiteral("Ímpar")));
     EXPECT_EQ(dialog.settings().name, QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(dialog.settings().parity, QSerialPort::OddParity);
+}
+
+// The dialog opens on the configured port, whichever of the list it is, and a port outside the
+// list shows as written.
+TEST(DevicesUiTest, TheSettingsDialogShowsTheConfiguredPort) {
+    for (const char* configured : {"COM7", "COM1", "com3", "/dev/ttyUSB0"}) {
+        SCOPED_TRACE(configured);
+        PortSettings s;
+        s.name = QString::fromLatin1(configured);
+        PortSettingsDialog dialog(s);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* port = dialog.findChildren<QComboBox*>().value(0);
+        ASSERT_NE(port, nullptr);
+        const int listed = port->findText(s.name, Qt::MatchFixedString);
+        EXPECT_EQ(port->currentIndex(), listed);
+        EXPECT_EQ(port->currentText().compare(s.name, Qt::CaseInsensitive), 0)
+            << port->currentText().toStdString();
+        EXPECT_EQ(port->lineEdit()->text(), port->currentText());
+        EXPECT_EQ(dialog.settings().name.compare(s.name, Qt::CaseInsensitive), 0);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The data module's connection: session statements on every connect, company switch.
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/DbError.h"
+#include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "db/Substitute.h"
 #include "host/session/GlobalLibrary.h"
@@ -64,6 +66,69 @@ TEST_P(SessionTest, AWrongOrMissingRolePasswordRefusesTheConnection) {
     QFile::remove(ini);
     EXPECT_THROW(data.connectFromHostText(plant().connectionText()), SessionError);
     EXPECT_FALSE(data.DBXConnection.isOpen());
+}
+
+// The role password never reaches the server: the session answers a one-time challenge with a
+// proof, so statement text (server log, pg_stat_activity) holds nothing worth reading, and a
+// proof seen there does not open another session.
+TEST_P(SessionTest, TheRolePasswordNeverReachesTheServer) {
+    QString serverLog;
+    qint64 logStart = 0;
+    if (GetParam() == TestBackend::Postgres) {
+        serverLog = qEnvironmentVariable("ZELTA_TEST_PG_HOST") + QStringLiteral("/server.log");
+        logStart = QFileInfo(serverLog).size();
+        const QString database =
+            plant().serverName().section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0);
+        plant().owner().exec(
+            QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(database));
+        plant().owner().exec(QStringLiteral("SET log_statement = 'all'"));
+    }
+    // A login user made now: the server gets its SCRAM secret, not the password.
+    const QString newcomer = QStringLiteral("Outra-Senha-de-Teste-8");
+    db::addSubstituteUser(plant().owner(), QStringLiteral("CAPATAZ"), newcomer);
+    QString login = plant().connectionText();
+    data.connectFromHostText(login.replace(QLatin1String(kTestUser), QStringLiteral("CAPATAZ"))
+                                 .replace(QLatin1String(kTestPassword), newcomer));
+    db::Database& c = data.DBXConnection;
+    if (!serverLog.isEmpty()) {
+        QFile log(serverLog);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << serverLog.toStdString();
+        log.seek(logStart);
+        const QByteArray text = log.readAll();
+        EXPECT_TRUE(text.toLower().contains("set_role_zelta_user")) << "statements are not logged";
+        EXPECT_FALSE(text.contains(kTestRolePassword));
+        EXPECT_FALSE(text.contains(newcomer.toLatin1()));
+    }
+
+    const QString challengeSql = c.dialect().roleChallenge();
+    const QString enable = c.dialect().enableRole(QString());
+    auto challenge = [&] {
+        const QStringList parts = db::scalar(c, challengeSql).toString().split(QLatin1Char(':'));
+        return std::pair{parts.value(0).toLatin1(), parts.value(1).toLatin1()};
+    };
+    auto answer = [&](const QByteArray& proof) {
+        try {
+            c.exec(enable, {{QStringLiteral("prova"), QString::fromLatin1(proof)}});
+            return true;
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ZELTA_USER")))
+                << e.message().toStdString();
+            return false;
+        }
+    };
+    const QString role = QLatin1String(kTestRolePassword);
+    auto [salt, nonce] = challenge();
+    const QByteArray proof = db::roleProof(role, salt, nonce);
+    EXPECT_TRUE(answer(proof));
+    EXPECT_FALSE(answer(proof)) << "a spent nonce took the same proof again";
+    std::tie(salt, nonce) = challenge();
+    EXPECT_FALSE(answer(proof)) << "an old proof answered a new nonce";
+    std::tie(salt, nonce) = challenge();
+    EXPECT_FALSE(answer(role.toLatin1())) << "the password itself was taken as a proof";
+    std::tie(salt, nonce) = challenge();
+    EXPECT_FALSE(answer(db::roleProof(QStringLiteral("ERRADA"), salt, nonce)));
+    std::tie(salt, nonce) = challenge();
+    EXPECT_TRUE(answer(db::roleProof(role, salt, nonce)));
 }
 
 TEST_P(SessionTest, ServerClockFollowsTheSubstituteOffset) {

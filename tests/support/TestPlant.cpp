@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <atomic>
 
+#include "SecretFile.h"
 #include "db/Query.h"
 #include "db/Substitute.h"
 
@@ -89,16 +90,15 @@ std::string backendName(const ::testing::TestParamInfo<TestBackend>& info) {
 }
 
 QString TestPlant::settingsFile() {
-    static const QString path = [] {
-        const QString file =
-            QDir::temp().filePath(QStringLiteral("classif-test-%1.ini").arg(getpid()));
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(QByteArray("[Banco]\nSenhaPapel=") + kTestRolePassword + "\n");
-        qputenv("ZELTA_INI", QFile::encodeName(file));
-        return file;
+    // Removed with the process's statics: a run leaves no role password behind.
+    static const SecretFile file(QStringLiteral("zelta.ini"),
+                                 QByteArray("[Banco]\nSenhaPapel=") + kTestRolePassword + "\n");
+    static const bool pointed = [] {
+        qputenv("ZELTA_INI", QFile::encodeName(file.path()));
+        return true;
     }();
-    return path;
+    Q_UNUSED(pointed);
+    return file.path();
 }
 
 QString TestPlant::postgresUnavailable() {

@@ -68,8 +68,8 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
     }
 
     const QString rolePassword = secretFromEnv("ZELTA_ROLE_PASSWORD", 29);
-    // The login dialog keeps typed passwords in lower case, as the suite's are; a demo password
-    // with capitals could never be confirmed there.
+    // A lower-case demo password is easy to type at the line's login; ZELTA_PASSWORD may give
+    // any other, taken as typed.
     const QString given = qEnvironmentVariable("ZELTA_PASSWORD");
     const QString userPassword = given.isEmpty() ? randomSecret(16).toLower() : given;
     {

@@ -1,4 +1,5 @@
-// The login dialog at the station: one message for every refusal, names in upper case.
+// The login dialog at the station: one message for every refusal, names in upper case,
+// passwords as typed.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -18,7 +19,7 @@ class LoginWindowTest : public SessionPlantTest {
         if (IsSkipped() || HasFatalFailure())
             return;
         db::addSubstituteUser(plant().owner(), QStringLiteral("CONFERENTE"),
-                              QStringLiteral("senha-conf-9"));
+                              QStringLiteral("Senha-Conf-9"));
     }
 };
 
@@ -47,14 +48,25 @@ TEST_P(LoginWindowTest, RefusalKeepsTheDialogAndARightLoginConfirmsTheUpperCaseN
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.Conectou);
 
+        // The password is taken as typed: the same letters in another case are another one.
+        for (const char* wrongCase : {"senha-conf-9", "SENHA-CONF-9"}) {
+            dialog.Senha->clear();
+            QTest::keyClicks(dialog.Senha, QString::fromLatin1(wrongCase));
+            EXPECT_EQ(dialog.Senha->text(), QString::fromLatin1(wrongCase));
+            QTest::keyClick(dialog.Senha, Qt::Key_Return);
+            EXPECT_FALSE(dialog.Conectou) << wrongCase;
+        }
+        EXPECT_EQ(errors.size(), 3);
+
         dialog.Senha->clear();
-        QTest::keyClicks(dialog.Senha, QStringLiteral("SENHA-CONF-9"));  // kept in lower case
+        QTest::keyClicks(dialog.Senha, QStringLiteral("Senha-Conf-9"));
+        EXPECT_EQ(dialog.Senha->text(), QStringLiteral("Senha-Conf-9"));
         QTest::keyClick(dialog.Senha, Qt::Key_Return);
     });
     dialog.exec();
     EXPECT_TRUE(dialog.Conectou);
     EXPECT_EQ(dialog.Usuario->text(), QStringLiteral("CONFERENTE"));
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.size(), 3);
 }
 
 TEST_P(LoginWindowTest, EscapeCancels) {

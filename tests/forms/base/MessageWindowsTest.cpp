@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "ScopedEnv.h"
@@ -76,10 +77,15 @@ TEST_F(MessageWindows, ThePortPromptHandsTheChosenPortToTheStation) {
         EXPECT_EQ(prompt.ComboBox1->currentText(), QStringLiteral("PRN"));
         EXPECT_EQ(prompt.ComboBox1->pos(), QPoint(535, 40));
         EXPECT_EQ(prompt.panelCaption(), QStringLiteral("Informe a porta da impressora"));
-        prompt.ComboBox1->setCurrentText(QStringLiteral("LPT2"));
-        prompt.SpeedButton1->click();
+        // The prompt opens in the port list: the keyboard alone picks the port and confirms.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&prompt));
+        EXPECT_EQ(QApplication::focusWidget(), prompt.ComboBox1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(chosen, QStringLiteral("LPT2"));
+    EXPECT_EQ(chosen, QStringLiteral("LPT1"));
 }
 
 TEST_F(MessageWindows, MaintenanceNeedsAPieceAndAHalf) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -115,6 +116,77 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
             EXPECT_EQ(dialog.ed_quantidade->value(), 2);
         }
     }
+}
+
+// "&OK" checks the number wherever the focus is: a layout the station offered, or one left
+// after a refusal, is never printed unchecked.
+TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
+    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    Messages errors;
+    dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
+    dialog.NumEdit1->setValue(21);
+    showActive(dialog);
+    dialog.ed_quantidade->setFocus(Qt::ActiveWindowFocusReason);
+    errors.clear();
+    dialog.B_Sair->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(
+        errors,
+        Messages{QStringLiteral("O Layout (21) encontra-se inativo! Por favor, verifique! ")});
+}
+
+// A refusal shown in a real message box takes the focus and gives it back: the field is still
+// checked on every exit and by "&OK" afterwards.
+TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
+    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    Messages errors;
+    const auto realBox = dialog.showError;
+    dialog.showError = [&](QWidget* owner, const QString& text) {
+        errors << text;
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        realBox(owner, text);
+    };
+    // The box closed, the window manager hands the dialog its focus back.
+    auto boxClosed = [&] {
+        QTest::qWait(200);
+        showActive(dialog);
+    };
+    showActive(dialog);
+    dialog.NumEdit1->setFocus();
+    QTest::keyClicks(dialog.NumEdit1, QStringLiteral("99"));
+    QTest::keyClick(dialog.NumEdit1, Qt::Key_Tab);
+    boxClosed();
+    ASSERT_EQ(errors, Messages{QStringLiteral("Layout (99) inexistente! Por favor, verifique!")});
+
+    // The operator corrects the number to an inactive layout and presses "&OK".
+    QTest::mouseClick(dialog.NumEdit1, Qt::LeftButton);
+    dialog.NumEdit1->clear();
+    QTest::keyClicks(dialog.NumEdit1, QStringLiteral("21"));
+    QTest::mouseClick(dialog.B_Sair, Qt::LeftButton);
+    boxClosed();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors.last(),
+              QStringLiteral("O Layout (21) encontra-se inativo! Por favor, verifique! "));
+
+    // Leaving the field for the quantity checks it too, then "&OK" with a good one prints.
+    dialog.NumEdit1->clear();
+    QTest::keyClicks(dialog.NumEdit1, QStringLiteral("21"));
+    QTest::mouseClick(dialog.NumEdit1, Qt::LeftButton);
+    dialog.ed_quantidade->setFocus(Qt::MouseFocusReason);
+    boxClosed();
+    EXPECT_EQ(errors.size(), 3);
+    dialog.NumEdit1->clear();
+    QTest::keyClicks(dialog.NumEdit1, QStringLiteral("20"));
+    QTest::mouseClick(dialog.B_Sair, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.layoutNumber(), 20);
+    EXPECT_EQ(errors.size(), 3);
 }
 
 TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
@@ -294,6 +366,27 @@ TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
     QApplication::clipboard()->setText(QStringLiteral("1a"));
     QTest::keyClick(dialog.EditCracha, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialog.EditCracha->text(), QStringLiteral("004215AB1A"));
+}
+
+// ---- Focus on opening -------------------------------------------------------------------
+
+// Each dialog opens in the field the operator fills first: a badge read or typed right away
+// lands in it, not on a tool-bar button.
+TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
+    RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
+    TF_ClassificacaoFinalSegundaVia secondCopy(caller);
+    showActive(secondCopy);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("004215122026A"));
+    EXPECT_EQ(secondCopy.EditCracha->text(), QStringLiteral("004215122026A"));
+
+    TF_ClassificacaoFinalLayout layout;
+    showActive(layout);
+    EXPECT_EQ(QApplication::focusWidget(), layout.NumEdit1);
+
+    TF_ClassificacaoFinalPortasImpressoras ports;
+    ports.setPorts({QStringLiteral("LPT1"), QStringLiteral("LPT2")});
+    showActive(ports);
+    EXPECT_EQ(QApplication::focusWidget(), ports.rdbTodas);
 }
 
 // ---- Ports dialog -----------------------------------------------------------------------
