@@ -93,10 +93,7 @@ ColunasConsulta colunasDaConsulta(db::Database& db, const QString& consulta,
     // The data layer's query hides the driver's column types, which the format depends on.
     QSqlQuery q(db.sql());
     q.setForwardOnly(true);
-    const auto fail = [&q] {
-        const QString text = q.lastError().databaseText().trimmed();
-        throw db::DbError(text.isEmpty() ? q.lastError().text().trimmed() : text);
-    };
+    const auto fail = [&q] { throw db::engineError(q.lastError()); };
     if (!q.prepare(consulta))
         fail();
     for (const auto& [name, value] : parametros)

@@ -420,6 +420,11 @@ void TF_ClassificacaoFinal::showStatus(StationStatus what, bool ok, const QStrin
     status_->show(what, ok, text);
 }
 
+void TF_ClassificacaoFinal::showPrinterState(int selector, bool ok, const QString& text) {
+    status_->show(selector == 1 ? StationStatus::FirstPrinter : StationStatus::SecondPrinter, ok,
+                  text);
+}
+
 void TF_ClassificacaoFinal::clearClipboardText() {
     QClipboard* clipboard = QApplication::clipboard();
     if (!clipboard->text().isEmpty())

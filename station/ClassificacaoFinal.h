@@ -106,6 +106,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     void beep() override;
     void playErrorSound() override;
     void showStatus(StationStatus what, bool ok, const QString& text) override;
+    void showPrinterState(int selector, bool ok, const QString& text) override;
     void clearClipboardText() override;
     void closeStation() override;
     QString printerPort(int selector) const override;

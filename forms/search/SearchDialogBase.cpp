@@ -86,6 +86,10 @@ SearchDialogBase::SearchDialogBase(QWidget* parent) : TCF_Single_Form7(parent) {
     grdMain->setSelectionMode(QAbstractItemView::SingleSelection);
     grdMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdMain->verticalHeader()->hide();
+    // One line per row, the last column taking the room left: a description wrapped into a
+    // narrow column loses its end while the rest of the grid stays empty.
+    grdMain->setWordWrap(false);
+    grdMain->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grdMain, 1);
     connect(grdMain, &QTableView::doubleClicked, this, [this] { gridDoubleClicked(); });
 
@@ -154,6 +158,7 @@ search::FilterChoice SearchDialogBase::choice() const {
 void SearchDialogBase::rowsChanged() {
     for (int c = 0; c < model_->columnCount(); ++c)
         grdMain->setColumnHidden(c, search::isRowIdField(model_->fieldNameAt(c)));
+    grdMain->resizeColumnsToContents();
     if (model_->rowCount() > 0)
         grdMain->selectRow(0);
 }

@@ -32,6 +32,8 @@ class StationLabelView {
 
     // The text of printer selector 1 or 2 (cmbPorta1, cmbPorta2); empty when none is chosen.
     virtual QString printerPort(int selector) const = 0;
+    // How printer selector 1 or 2 did on its last job, for the station's status strip.
+    virtual void showPrinterState(int selector, bool ok, const QString& text) = 0;
     // The gauge and its caption; the label engine shows them while it prints and hides them.
     virtual labels::LabelProgress& labelProgress() = 0;
 

@@ -109,6 +109,24 @@ void StationLabels::printerFault(const labels::PrinterError& e, bool carcaca) {
     } catch (const AppError&) {
         // A log that cannot be written must not hide the fault from the operator.
     }
+    // The printer the fault names turns red on the status strip until a job reaches it; a
+    // fault that names no port (a network printer's address) counts against every printer.
+    const QString tudo = QStringList(e.causes()).join(QLatin1Char(' ')) + e.message();
+    QList<int> culpadas;
+    for (int selector : {1, 2}) {
+        const QString porta = view_.printerPort(selector);
+        if (!porta.isEmpty() && tudo.contains(QStringLiteral("porta ") + porta))
+            culpadas << selector;
+    }
+    if (culpadas.isEmpty())
+        culpadas = {1, 2};
+    for (int selector : culpadas) {
+        const QString porta = view_.printerPort(selector);
+        if (!porta.isEmpty())
+            view_.showPrinterState(
+                selector, false,
+                QStringLiteral("Impressora %1: %2 com falha").arg(selector).arg(porta));
+    }
     QString texto = e.message();
     if (!e.causes().isEmpty())
         texto += QStringLiteral("\r") + e.causes().last();
@@ -122,6 +140,13 @@ void StationLabels::printerFault(const labels::PrinterError& e, bool carcaca) {
 void StationLabels::guarded(const std::function<void()>& command, bool carcaca) {
     try {
         command();
+        // The job went out: whatever printer the strip showed in fault is answering again.
+        for (int selector : {1, 2}) {
+            const QString porta = view_.printerPort(selector);
+            if (!porta.isEmpty())
+                view_.showPrinterState(
+                    selector, true, QStringLiteral("Impressora %1: %2").arg(selector).arg(porta));
+        }
     } catch (const labels::PrinterError& e) {
         printerFault(e, carcaca);
     } catch (const AppError& e) {

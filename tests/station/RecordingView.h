@@ -148,6 +148,10 @@ class RecordingView final : public StationView {
     void showStatus(StationStatus what, bool ok, const QString& text) override {
         status[int(what)] = {ok, text};
     }
+    void showPrinterState(int selector, bool ok, const QString& text) override {
+        showStatus(selector == 1 ? StationStatus::FirstPrinter : StationStatus::SecondPrinter, ok,
+                   text);
+    }
     void clearClipboardText() override { ++clipboardCleared; }
     void closeStation() override { closed = true; }
 

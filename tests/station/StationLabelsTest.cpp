@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
@@ -82,6 +83,9 @@ class QueuedLabelView final : public StationLabelView {
         blankAnswers.pop_front();
         return answer;
     }
+    void showPrinterState(int selector, bool ok, const QString& text) override {
+        printerStates[selector] = {ok, text};
+    }
     void showSecondCopy(const QStringList& ports, bool showPorts) override {
         secondCopyPorts << (showPorts ? ports : QStringList{QStringLiteral("<hidden>")});
         if (whileSecondCopyShows)
@@ -97,6 +101,7 @@ class QueuedLabelView final : public StationLabelView {
     std::vector<BlankLabelRequest> blankRequests;
     QList<QStringList> secondCopyPorts;
     std::function<void()> whileSecondCopyShows;
+    QHash<int, std::pair<bool, QString>> printerStates;
 };
 
 // Each label of a field-layout print by its piece line ("TRASEIRO BANDA A"), sorted: the
@@ -423,7 +428,18 @@ TEST_P(StationLabelsTest, PrinterFaultsAreLoggedAndToldWithTheWayToReprint) {
         const QByteArray log =
             fileBytes(DailyLog(logFolder).fileName(QString(), QDate::currentDate()));
         EXPECT_TRUE(QString::fromUtf8(log).contains(k.port)) << log.toStdString();
+        // The status strip shows the printer in fault.
+        EXPECT_EQ(view_.printerStates.value(1),
+                  std::make_pair(false, QStringLiteral("Impressora 1: ") + k.port +
+                                            QStringLiteral(" com falha")));
     }
+    // A job that reaches the printer clears it.
+    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", dir_.filePath(QStringLiteral("lpt1.txt")));
+    view_.port1 = QStringLiteral("LPT1");
+    configure();
+    labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+    EXPECT_EQ(view_.printerStates.value(1),
+              std::make_pair(true, QStringLiteral("Impressora 1: LPT1")));
 }
 
 TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "Readable.h"
+#include "Screenshot.h"
 #include "SearchPlant.h"
 #include "db/DbError.h"
 #include "forms/search/PesquisaGlobal7.h"
@@ -90,6 +92,29 @@ TEST_P(SearchWindowTest, EnterInTheValueSearchesAndOneRowClosesWithIt) {
     EXPECT_FALSE(searchEnabledWhileEmpty);
     EXPECT_EQ(code.toInt(), 4);
     EXPECT_FALSE(statement.contains(QStringLiteral("etiqueta"), Qt::CaseInsensitive));
+}
+
+TEST_P(SearchWindowTest, EveryRowReadsWholeOnOneLine) {
+    TF_PesquisaGlobal7 window;
+    whileOpen(window, [&] {
+        QTest::keyClicks(window.Word_Search, QStringLiteral("etiqueta"));
+        QTest::keyClick(window.Word_Search, Qt::Key_Return);
+        ASSERT_GT(window.grdMain->model()->rowCount(), 1);
+        expectReadable(&window);
+        // Each value fits its column: no description is wrapped or cut.
+        const QAbstractItemModel* rows = window.grdMain->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            for (int c = 0; c < rows->columnCount(); ++c) {
+                if (window.grdMain->isColumnHidden(c))
+                    continue;
+                const QString value = rows->index(r, c).data().toString();
+                EXPECT_LE(window.grdMain->fontMetrics().horizontalAdvance(value),
+                          window.grdMain->columnWidth(c))
+                    << value.toStdString();
+            }
+        saveScreenshot(&window, QStringLiteral("pesquisa"));
+    });
+    window.Open(activeLayouts(), 1, 2, 1, pgWordSearch);
 }
 
 TEST_P(SearchWindowTest, TitleClicksSortByOneLineAndEnterInTheGridIsOk) {

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <vector>
 
+#include "Readable.h"
+#include "Screenshot.h"
 #include "SessionPlantTest.h"
 #include "db/Query.h"
 #include "forms/numedit/NumEdit.h"
@@ -387,6 +389,27 @@ TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
     ports.setPorts({QStringLiteral("LPT1"), QStringLiteral("LPT2")});
     showActive(ports);
     EXPECT_EQ(QApplication::focusWidget(), ports.rdbTodas);
+}
+
+// Every dialog reads whole at its own size, tool bar included; the pictures go where the README
+// says.
+TEST(LabelDialogsLook, EveryDialogReadsWhole) {
+    RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
+    TF_ClassificacaoFinalSegundaVia secondCopy(caller);
+    showActive(secondCopy);
+    expectReadable(&secondCopy);
+    saveScreenshot(&secondCopy, QStringLiteral("segunda-via"));
+
+    TF_ClassificacaoFinalLayout layout;
+    showActive(layout);
+    expectReadable(&layout);
+    saveScreenshot(&layout, QStringLiteral("layout-etiqueta"));
+
+    TF_ClassificacaoFinalPortasImpressoras ports;
+    ports.setPorts({QStringLiteral("LPT1"), QStringLiteral("LPT2")});
+    showActive(ports);
+    expectReadable(&ports);
+    saveScreenshot(&ports, QStringLiteral("portas-impressoras"));
 }
 
 // ---- Ports dialog -----------------------------------------------------------------------

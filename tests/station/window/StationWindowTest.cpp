@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "Readable.h"
 #include "ScopedEnv.h"
 #include "Screenshot.h"
 #include "TestPlant.h"
@@ -82,48 +83,8 @@ TEST_P(StationWindowTest, StartsUpReadableWithTheBadgeFieldFocused) {
     EXPECT_EQ(label("lblStatusBanco")->text(), QStringLiteral("Banco: conectado"));
     EXPECT_EQ(label("lblClassificacao")->text(), QStringLiteral("Classificação Final"));
     EXPECT_TRUE(find<QCheckBox>("chkImpressaoAutomatica")->isChecked());
-    // Nothing the operator reads may be cut off by the window's edge.
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->objectName().isEmpty())
-            continue;
-        const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
-        EXPECT_TRUE(window->rect().contains(r)) << w->objectName().toStdString() << " is clipped";
-        // A caption wider than its place loses its end.
-        QString text;
-        int room = w->width();
-        if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap())
-            text = l->text();
-        else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-            text = group->title();
-            room -= 4;  // the frame's edge
-        } else if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
-            text = box->text();
-            room -= 24;  // the box itself
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            text = button->text();
-            room -= 8;  // the frame
-        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-            // The longest choice, beside the drop-down's arrow.
-            for (int i = 0; i < combo->count(); ++i)
-                if (combo->itemText(i).size() > text.size())
-                    text = combo->itemText(i);
-            room -= combo->styleSheet().isEmpty() ? 28 : 13;
-        }
-        if (const auto* table = qobject_cast<const QTableWidget*>(w)) {
-            // Each column's caption fits its column.
-            const QHeaderView* header = table->horizontalHeader();
-            for (int c = 0; c < table->columnCount(); ++c) {
-                const QString caption = table->horizontalHeaderItem(c)->text();
-                EXPECT_LE(header->fontMetrics().horizontalAdvance(caption) + 6,
-                          header->sectionSize(c))
-                    << w->objectName().toStdString() << " cuts \"" << caption.toStdString() << "\"";
-            }
-        }
-        text.remove(QLatin1Char('&'));
-        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
-            << w->objectName().toStdString() << " cuts \"" << text.toStdString() << "\" in "
-            << room;
-    }
+    // Nothing the operator reads may be cut off.
+    expectReadable(window.get());
     saveScreenshot(window.get(), QStringLiteral("classificacao-final-%1")
                                      .arg(GetParam() == TestBackend::Sqlite ? "sqlite" : "pg"));
 }
