@@ -262,10 +262,13 @@ void FinalClassificationStation::ValidaOrdemBandas() {
         return;
     recentes_ = station::recentCarcasses(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF);
     view_.showRecent(recentes_, recentes_.isEmpty() ? -1 : 0);
-    const std::optional<RecentCarcass> ultima =
-        recentes_.isEmpty()
-            ? station::lastWeighedHalf(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF, true)
-            : std::optional<RecentCarcass>(recentes_.first());
+    // The half classified last, weighed or not: on a line whose scale comes before this
+    // station the unweighed list only holds what passed while the scale was stopped, and
+    // holding a new half against those would refuse every correct read.
+    std::optional<RecentCarcass> ultima =
+        station::lastWeighedHalf(db_, v_DEFAULT_COMPANY, dia(), FVerificaTerminalDIF, true);
+    if (!recentes_.isEmpty() && (!ultima || recentes_.first().classificado >= ultima->classificado))
+        ultima = recentes_.first();
     const QString recusa = station::bandOrderRefusal(
         ultima, registro_.value(QStringLiteral("SEQUENCIA_ABATE")).toInt(), vBanda);
     if (!recusa.isEmpty())

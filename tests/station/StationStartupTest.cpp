@@ -22,6 +22,10 @@ TEST_P(StationTest, StartsUpOnTheDemoPlant) {
     EXPECT_TRUE(view.isVisible(StationControl::ListPanel));
     EXPECT_FALSE(view.classified.isEmpty() && view.toClassify.isEmpty());
     EXPECT_EQ(view.text(StationControl::LastSequence), QStringLiteral("60"));
+    // The last carcasses were classified while the scale was stopped: the recent list has them.
+    ASSERT_FALSE(view.recent.isEmpty());
+    EXPECT_EQ(view.recent.first().sequencia, 60);
+    EXPECT_EQ(view.recent.first().banda, QStringLiteral("B"));
     EXPECT_EQ(station->vCracha, QStringLiteral("0060"));
     // The next carcass starts with the last one's classification.
     const QVariant especie = scalar(

@@ -130,7 +130,13 @@ TEST_P(DemoPlantDayTest, TodaysBadgesFindOnlyOpenHalves) {
 
 TEST_P(DemoPlantDayTest, OpenCarcassesLinkTheirOwnWeighing) {
     fill();
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.CARCACA_PESAGEM")), 120);
+    // The first 120 carcasses weighed, but for the last five classified: the scale was stopped
+    // while they passed, so the recent list has something to show.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.CARCACA_PESAGEM")), 115);
+    EXPECT_EQ(number(QStringLiteral(
+                  "SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE CLASSIFICADO = 1 AND "
+                  "ID_CARCACA_PESAGEM IS NULL AND SEQUENCIA_ABATE BETWEEN 56 AND 60")),
+              5);
     // Every weighing belongs to a lot with records, and a linked one to its record's lot.
     EXPECT_EQ(
         number(QStringLiteral(

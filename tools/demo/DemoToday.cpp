@@ -189,6 +189,9 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
     const int firstLotSize = (carcasses + 1) / 2;
     const int weighed = carcasses * 6 / 10;
     const int classified = carcasses * 3 / 10;
+    // The last few classified carcasses passed while the scale was stopped: classified here
+    // first and not weighed yet, they are what the station's recent list shows.
+    const int notWeighedYet = classified / 12;
     const QDateTime midnight = today.startOfDay();
     QRandomGenerator rng(20240525);
 
@@ -214,6 +217,8 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         const QVariant reason = a.male && !europe ? QVariant(QStringLiteral("CRON")) : QVariant();
         const int rail = 1 + ((seq - 1) / 10) % (kBlockedAddress - 1);  // chamber 1, not rail 10
         const bool isClassified = seq <= classified;
+        const bool hasWeighing =
+            seq <= weighed && (!isClassified || seq <= classified - notWeighedYet);
         // The line works back from the moment the demo is made: the scale weighed the last
         // carcass a minute ago, one carcass every 75 s, and this station classified each one
         // twenty minutes after its weighing, so nothing lies in the future of a new save.
@@ -265,13 +270,13 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
                      c(destination),
                      c(destination),
                      isClassified ? reason : QVariant(),
-                     c(id),
+                     hasWeighing ? c(id) : QVariant(),
                      isClassified ? nomenclature : QVariant(),
                      c(1),
                      c(destination),
                      c(destination)});
 
-        if (seq > weighed)
+        if (!hasWeighing)
             continue;
         // The scale grades the carcass; a classified carcass carries its classification back
         // into the weighing, an open one keeps the scale's grade and rail in chamber 2.
