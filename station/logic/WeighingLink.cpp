@@ -135,21 +135,25 @@ void writeClassification(db::Database& db, const db::EditableRecord& record, con
 
 }  // namespace
 
+// What the link reads of a weighing, in the order linkWeighing takes the values.
+const QString kWeighingColumns = QStringLiteral(
+    "SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
+    "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS TERMINAL_DIF,\n"
+    "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
+    "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n");
+
 WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input) {
     db::Query q(db);
     if (number(input.pesagemDoRegistro) != 0) {
         // A record keeps the weighing it already holds: its other half, read first, linked it.
         // Taking the lot's oldest unclaimed one instead would hand this carcass another's
         // weights and shift every later carcass of the lot by one.
-        q.prepare(QStringLiteral(
-            "SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
-            "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS "
-            "TERMINAL_DIF,\n"
-            "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
-            "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
-            "  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
-            "                                          AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            " WHERE C.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM"));
+        q.prepare(
+            kWeighingColumns +
+            QStringLiteral(
+                "  LEFT JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
+                "                                          AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                " WHERE C.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM"));
         q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
         q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), input.pesagemDoRegistro);
     } else {
@@ -158,23 +162,19 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
         // read here.
         // Only scales of this station's kind (final inspection or not) count; a station whose
         // kind is not set matches none, as the comparison of an empty value never holds.
-        q.prepare(QStringLiteral(
-            "SELECT /*PRG# 7415*/ C.ID_CARCACA_PESAGEM, C.ID_CLASSIFICACAO_PESAGEM,\n"
-            "       C.NOME_TERMINAL, C.PESO1, C.PESO2, COALESCE(P.TERMINAL_DIF, 0) AS "
-            "TERMINAL_DIF,\n"
-            "       C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B\n"
-            "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
-            "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
-            " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
-            "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "   AND COALESCE(C.LOCAL_PESAGEM_DIF, 'A') NOT IN ('D', 'B')\n"
-            "   AND EXISTS (SELECT 1 FROM ZELTA_PCP.PARAMETRO_BALANCA E\n"
-            "                WHERE E.ESTACAO = :ESTACAO\n"
-            "                  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "                  AND E.TERMINAL_DIF = P.TERMINAL_DIF)\n"
-            "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-            "                    WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)\n"
-            " ORDER BY C.ID_CARCACA_PESAGEM"));
+        q.prepare(kWeighingColumns +
+                  QStringLiteral(
+                      "  JOIN ZELTA_PCP.PARAMETRO_BALANCA P ON P.ESTACAO = C.NOME_TERMINAL\n"
+                      " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+                      "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                      "   AND COALESCE(C.LOCAL_PESAGEM_DIF, 'A') NOT IN ('D', 'B')\n"
+                      "   AND EXISTS (SELECT 1 FROM ZELTA_PCP.PARAMETRO_BALANCA E\n"
+                      "                WHERE E.ESTACAO = :ESTACAO\n"
+                      "                  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                      "                  AND E.TERMINAL_DIF = P.TERMINAL_DIF)\n"
+                      "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                      "                    WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)\n"
+                      " ORDER BY C.ID_CARCACA_PESAGEM"));
         q.bind(QStringLiteral("ID_LOTE_ABATE"), input.lote);
         q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
         q.bind(QStringLiteral("ESTACAO"), input.estacao);

@@ -256,15 +256,23 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
     EXPECT_TRUE(unknown.error().contains(QStringLiteral("dance"))) << unknown.err.toStdString();
 }
 
-TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
+// Today's demo plant at this test's workstation, its printers writing into a folder of the test.
+struct DemoLine {
+    explicit DemoLine(db::Database& owner) {
+        PlantDayOptions day;
+        day.today = QDate::currentDate();
+        day.workstation = QStringLiteral("CLASSIF-TESTE");
+        fillDemoPlant(owner, day);
+    }
+    const ScopedEnv station{"ClientName", QStringLiteral("CLASSIF-TESTE")};
     QTemporaryDir labels;
-    const ScopedEnv station("ClientName", QStringLiteral("CLASSIF-TESTE"));
-    const ScopedEnv printer1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
-    const ScopedEnv printer2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
-    PlantDayOptions day;
-    day.today = QDate::currentDate();
-    day.workstation = QStringLiteral("CLASSIF-TESTE");
-    fillDemoPlant(plant().owner(), day);
+    const ScopedEnv printer1{"ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt"))};
+    const ScopedEnv printer2{"ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt"))};
+};
+
+TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
+    const DemoLine demo(plant().owner());
+    const QTemporaryDir& labels = demo.labels;
 
     // The half-order check on: each half gets its final destination before this station.
     plant().owner().exec(
@@ -366,14 +374,7 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
 }
 
 TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {
-    const ScopedEnv station("ClientName", QStringLiteral("CLASSIF-TESTE"));
-    QTemporaryDir labels;
-    const ScopedEnv printer1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
-    const ScopedEnv printer2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
-    PlantDayOptions day;
-    day.today = QDate::currentDate();
-    day.workstation = QStringLiteral("CLASSIF-TESTE");
-    fillDemoPlant(plant().owner(), day);
+    const DemoLine demo(plant().owner());
     QFile shift(QStringLiteral(CLASSIF_DEMO_SHIFT));
     ASSERT_TRUE(shift.open(QIODevice::ReadOnly));
     const HostRun r = runHost(connection(), QString::fromUtf8(shift.readAll()));
