@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
+#include "station/logic/BadgeText.h"
 
 namespace secondcopy {
 
@@ -16,20 +17,19 @@ const QString kValidaCracha = QStringLiteral(
 }  // namespace
 
 QString badgeKey(const QString& badge) {
-    return badge.trimmed().left(4);
+    return station::readLabelBadge(badge.trimmed()).key;
 }
 
 QString labelDateText(const QString& badge) {
-    return badge.mid(4, 2) + QLatin1Char('/') + badge.mid(6, 2) + QLatin1Char('/') +
-           badge.mid(8, 4);
+    return station::readLabelBadge(badge).dateText;
 }
 
 QDate labelDate(const QString& badge) {
-    return QDate::fromString(labelDateText(badge), QStringLiteral("dd/MM/yyyy"));
+    return station::readLabelBadge(badge).date;
 }
 
 QString badgeHalf(const QString& badge) {
-    return badge.mid(12, 1);
+    return station::readLabelBadge(badge).half;
 }
 
 QVariant findClassifiedBadge(db::Database& db, const QString& key, const QDate& dataAbate,

@@ -22,18 +22,6 @@ QString keptCharacters(const QString& packet) {
     return kept;
 }
 
-// Position 13 names the half-carcass; anything else there (a check digit, nothing) means both.
-QString bandAt13(const QString& text) {
-    if (text.size() > 12) {
-        const QChar c = text.at(12);
-        if (c == QLatin1Char('A'))
-            return QStringLiteral("A");
-        if (c == QLatin1Char('B'))
-            return QStringLiteral("B");
-    }
-    return QStringLiteral("AB");
-}
-
 QString bothBands() {
     return QStringLiteral("AB");
 }
@@ -49,6 +37,21 @@ QString formattedBadgeNumber(const QString& key) {
 }
 
 }  // namespace
+
+LabelBadge readLabelBadge(const QString& text) {
+    LabelBadge badge;
+    badge.key = text.left(4);
+    badge.dateText =
+        text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') + text.mid(8, 4);
+    badge.date = QDate::fromString(badge.dateText, QStringLiteral("dd/MM/yyyy"));
+    badge.half = text.mid(12, 1);
+    // Position 13 names the half-carcass; anything else there (a check digit, nothing) means
+    // both.
+    badge.banda = badge.half == QLatin1String("A") || badge.half == QLatin1String("B")
+                      ? badge.half
+                      : bothBands();
+    return badge;
+}
 
 bool wholeTextIsBadge(const QString& metodo) {
     return metodo.trimmed() == QLatin1String("C");
@@ -72,11 +75,10 @@ SerialBadge readSerialBadge(const QString& packet, const QString& metodo,
         badge.dateText = stationDateText;
         badge.banda = bothBands();
     } else {
-        const QString& k = badge.kept;
-        badge.key = k.left(4);
-        badge.dateText =
-            k.mid(4, 2) + QLatin1Char('/') + k.mid(6, 2) + QLatin1Char('/') + k.mid(8, 4);
-        badge.banda = bandAt13(k);
+        const LabelBadge label = readLabelBadge(badge.kept);
+        badge.key = label.key;
+        badge.dateText = label.dateText;
+        badge.banda = label.banda;
     }
     return badge;
 }
@@ -95,8 +97,9 @@ TypedBadge readTypedBadge(const QString& fieldText, const QString& metodo) {
     // Some keyboard readers drop the badge's leading zero.
     if (text.size() == 11)
         text.prepend(QLatin1Char('0'));
-    badge.key = text.left(4);
-    badge.banda = bandAt13(text);
+    const LabelBadge label = readLabelBadge(text);
+    badge.key = label.key;
+    badge.banda = label.banda;
     badge.lookupKey = formattedBadgeNumber(badge.key);
     return badge;
 }

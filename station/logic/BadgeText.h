@@ -4,6 +4,7 @@
 // codes. Pure text rules; the station runs the lookups.
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -12,6 +13,18 @@ namespace station {
 // The whole text identifies the animal (METODO_IDENTIFICA_ANIMAL_ABATE = "C"); any other
 // method reads badge, date and band from fixed positions.
 bool wholeTextIsBadge(const QString& metodo);
+
+// A label's badge read by position: 1-4 the badge number, 5-12 the slaughter date (ddmmyyyy),
+// 13 the half. The one place these positions are known: identification, the save and the
+// second copy all read them here.
+struct LabelBadge {
+    QString key;       // positions 1-4
+    QString dateText;  // "dd/mm/yyyy" rebuilt from positions 5-12, as the operator reads it
+    QDate date;        // that date; invalid when the characters form none
+    QString half;      // position 13 as written; empty when the badge is shorter
+    QString banda;     // "A" or "B" from position 13; "AB" for anything else there or nothing
+};
+LabelBadge readLabelBadge(const QString& text);
 
 struct SerialBadge {
     bool ignored = false;  // nothing left after filtering: not a badge, not a command

@@ -44,14 +44,8 @@ void FinalClassificationStation::gravar() {
         !(registroCarregado_ && registro_.value(QStringLiteral("CLASSIFICADO")).toInt() == 0))
         return;
     const bool inteiro = station::wholeTextIsBadge(metodo());
-    if (inteiro) {
-        vBanda = QStringLiteral("AB");
-    } else {
-        const QChar b = texto.size() >= 13 ? texto.at(12) : QChar();
-        vBanda = b == QLatin1Char('A')   ? QStringLiteral("A")
-                 : b == QLatin1Char('B') ? QStringLiteral("B")
-                                         : QStringLiteral("AB");
-    }
+    const station::LabelBadge etiqueta = station::readLabelBadge(texto);
+    vBanda = inteiro ? QStringLiteral("AB") : etiqueta.banda;
     if (!parametros.found) {
         auditar(texto);
         MostraMensagem(semParametros(), 12);
@@ -76,7 +70,7 @@ void FinalClassificationStation::gravar() {
     if (!emEdicao_) {
         // The whole text is the key when the badge is the whole text; else its first four
         // characters, as identification reads it.
-        const bool found = carregaRegistro(inteiro ? texto : texto.left(4));
+        const bool found = carregaRegistro(inteiro ? texto : etiqueta.key);
         if (!afterLookup()) {
             recusarLeitura();
             return;
@@ -94,9 +88,8 @@ void FinalClassificationStation::gravar() {
         vCracha = texto;
         dataTexto = view_.text(StationControl::SlaughterDate);
     } else {
-        vCracha = texto.left(4);
-        dataTexto = texto.mid(4, 2) + QLatin1Char('/') + texto.mid(6, 2) + QLatin1Char('/') +
-                    texto.mid(8, 4);
+        vCracha = etiqueta.key;
+        dataTexto = etiqueta.dateText;
     }
     const QDate data = QDate::fromString(dataTexto, QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid()) {

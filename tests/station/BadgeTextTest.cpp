@@ -12,6 +12,35 @@ const QString kPositional = QStringLiteral("N");  // any method but "C"
 const QString kWholeText = QStringLiteral("C");
 const QString kStationDate = QStringLiteral("25/05/2024");
 
+TEST(LabelBadge, PositionsGiveNumberDateAndHalf) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* dateText;
+        bool dateValid;
+        const char* half;
+        const char* banda;
+    };
+    const Case cases[] = {
+        {"006105062025A", "0061", "05/06/2025", true, "A", "A"},
+        {"006105062025B", "0061", "05/06/2025", true, "B", "B"},
+        {"006105062025", "0061", "05/06/2025", true, "", "AB"},
+        // A check digit at 13 is not a half.
+        {"0061050620251", "0061", "05/06/2025", true, "1", "AB"},
+        {"006131022025A", "0061", "31/02/2025", false, "A", "A"},
+        {"12", "12", "//", false, "", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const station::LabelBadge b = station::readLabelBadge(QString::fromLatin1(c.text));
+        EXPECT_EQ(b.key, QString::fromLatin1(c.key));
+        EXPECT_EQ(b.dateText, QString::fromLatin1(c.dateText));
+        EXPECT_EQ(b.date.isValid(), c.dateValid);
+        EXPECT_EQ(b.half, QString::fromLatin1(c.half));
+        EXPECT_EQ(b.banda, QString::fromLatin1(c.banda));
+    }
+}
+
 TEST(SerialBadge, KeyDateAndBandComeFromTheKeptCharacters) {
     struct Case {
         const char* packet;
