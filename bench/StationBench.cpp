@@ -19,10 +19,10 @@
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "devices/PortNames.h"
-#include "devices/PseudoTerminal.h"
 #include "host/session/GlobalLibrary.h"
 #include "station/logic/FinalClassificationStation.h"
 #include "tools/demo/DemoDatabase.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

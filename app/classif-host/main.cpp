@@ -16,8 +16,8 @@
 #include "PluginApi.h"
 #include "ScriptRunner.h"
 #include "devices/PortNames.h"
-#include "devices/PseudoTerminal.h"
 #include "tools/demo/DemoDatabase.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "devices/PseudoTerminal.h"
 #include "devices/ReaderPort.h"
+#include "tools/pty/PseudoTerminal.h"
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);

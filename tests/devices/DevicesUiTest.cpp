@@ -8,11 +8,11 @@
 
 #include "DeviceTestSupport.h"
 #include "devices/DeviceWarnings.h"
-#include "devices/PseudoTerminal.h"
 #include "devices/ReaderPort.h"
 #include "devices/ui/MessageBoxWarnings.h"
 #include "devices/ui/PortSettingsDialog.h"
 #include "devices/ui/ReaderIndicator.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "SessionPlantTest.h"
 #include "devices/ParametrizacaoPeriferico.h"
 #include "devices/PortSettingsStore.h"
-#include "devices/PseudoTerminal.h"
 #include "devices/ReaderPort.h"
 #include "devices/RotinasPorta.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

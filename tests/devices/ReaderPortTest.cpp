@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "DeviceTestSupport.h"
-#include "devices/PseudoTerminal.h"
 #include "devices/ReaderPort.h"
 #include "host/session/DailyLog.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

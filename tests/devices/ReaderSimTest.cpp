@@ -3,8 +3,8 @@
 #include <QProcess>
 
 #include "DeviceTestSupport.h"
-#include "devices/PseudoTerminal.h"
 #include "devices/ReaderPort.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

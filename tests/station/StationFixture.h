@@ -10,10 +10,10 @@
 #include "db/Query.h"
 #include "db/Substitute.h"
 #include "devices/PortNames.h"
-#include "devices/PseudoTerminal.h"
 #include "host/session/GlobalLibrary.h"
 #include "station/logic/FinalClassificationStation.h"
 #include "tools/demo/DemoPlantDay.h"
+#include "tools/pty/PseudoTerminal.h"
 
 inline const QDate kToday(2025, 6, 5);
 inline const QString kStation = QStringLiteral("CLASSIF-TESTE");

@@ -16,7 +16,7 @@
 #include "devices/DeviceError.h"
 #include "devices/Escapes.h"
 #include "devices/PortNames.h"
-#include "devices/PseudoTerminal.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "db/Query.h"
 #include "db/Substitute.h"
 #include "devices/PortNames.h"
-#include "devices/PseudoTerminal.h"
 #include "host/session/GlobalLibrary.h"
 #include "station/ClassificacaoFinal.h"
 #include "tools/demo/DemoPlantDay.h"
+#include "tools/pty/PseudoTerminal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <QDeadlineTimer>
 
-#include "DeviceError.h"
+#include "devices/DeviceError.h"
 
 namespace devices {
 
