@@ -161,7 +161,13 @@ void FinalClassificationStation::gravar() {
         registro_.cancel();
     mostrarRetidas(mensagens);
     if (gravou) {
-        AtualizaListasClassificacao();
+        try {
+            AtualizaListasClassificacao();
+        } catch (const db::DbError&) {
+            // The carcass is stored: its labels come first, and the list timer refreshes the
+            // lists again in a few seconds (reconnecting first if the server went away).
+            suspeitarDaConexao();
+        }
         // The traceability service is told here once its client exists.
         const bool imprime =
             parametros.modoClassificacaoFinal != 0 || parametros.localImpEtqRastreabilidade == 0;
