@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "TestPlant.h"
-#include "host/session/GlobalLibrary.h"
 #include "labels/ImprimeEtq.h"
 #include "labels/PrinterChannels.h"
 #include "labels/PrinterPorts.h"
+#include "session/GlobalLibrary.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoPlantParts.h"
 

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "TestPlant.h"
-#include "host/session/GlobalLibrary.h"
-#include "host/session/SharedRoutines.h"
+#include "session/GlobalLibrary.h"
+#include "session/SharedRoutines.h"
 
 namespace {
 

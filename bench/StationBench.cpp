@@ -19,8 +19,8 @@
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "devices/PortNames.h"
-#include "host/session/GlobalLibrary.h"
-#include "station/logic/FinalClassificationStation.h"
+#include "session/GlobalLibrary.h"
+#include "station/FinalClassificationStation.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/pty/PseudoTerminal.h"
 

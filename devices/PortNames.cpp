@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include "host/session/InstallationSettings.h"
+#include "session/InstallationSettings.h"
 
 QString portOverrideVariable(const QString& portName) {
     QString name = portName.trimmed().toUpper();

@@ -2,7 +2,7 @@
 
 #include "PortNames.h"
 #include "db/AppError.h"
-#include "host/session/DailyLog.h"
+#include "session/DailyLog.h"
 
 QString dicaIndicadorLeitor(bool aberto) {
     return aberto ? QStringLiteral("Leitor Ativado") : QStringLiteral("Leitor Desativado");

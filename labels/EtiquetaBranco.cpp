@@ -5,7 +5,7 @@
 #include "EtiquetaZPL.h"
 #include "FieldLayoutPort.h"
 #include "SqlParameters.h"
-#include "host/session/SharedRoutines.h"
+#include "session/SharedRoutines.h"
 
 namespace labels {
 

@@ -6,7 +6,7 @@
 #include "RegistroImpressao.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "host/session/SharedRoutines.h"
+#include "session/SharedRoutines.h"
 
 namespace labels {
 

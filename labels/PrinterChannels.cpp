@@ -4,7 +4,7 @@
 #include "FilePrinterChannel.h"
 #include "LabelError.h"
 #include "PrinterPorts.h"
-#include "host/session/InstallationSettings.h"
+#include "session/InstallationSettings.h"
 
 namespace labels {
 

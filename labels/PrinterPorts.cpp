@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "LabelError.h"
-#include "host/session/InstallationSettings.h"
+#include "session/InstallationSettings.h"
 
 namespace labels {
 

@@ -6,7 +6,7 @@
 #include "HexText.h"
 #include "LabelError.h"
 #include "Windows1252.h"
-#include "host/session/ShortDate.h"
+#include "session/ShortDate.h"
 
 namespace labels {
 

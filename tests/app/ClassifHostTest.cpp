@@ -11,7 +11,7 @@
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Query.h"
-#include "db/Substitute.h"
+#include "db/substitute/Substitute.h"
 #include "tools/demo/DemoPlantDay.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "db/Substitute.h"
+#include "db/substitute/Substitute.h"
 
 namespace {
 

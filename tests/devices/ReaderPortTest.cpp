@@ -6,7 +6,7 @@
 
 #include "DeviceTestSupport.h"
 #include "devices/ReaderPort.h"
-#include "host/session/DailyLog.h"
+#include "session/DailyLog.h"
 #include "tools/pty/PseudoTerminal.h"
 
 namespace {

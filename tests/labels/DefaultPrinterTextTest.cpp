@@ -8,7 +8,7 @@
 #include "labels/FieldLayoutPort.h"
 #include "labels/PrinterChannels.h"
 #include "labels/PrinterOutput.h"
-#include "labels/tsprn/DefaultPrinterText.h"
+#include "labels/ui/DefaultPrinterText.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "SessionPlantTest.h"
 #include "TcpSink.h"
 #include "db/Query.h"
-#include "host/session/WorkstationName.h"
 #include "labels/EtiquetaZPL.h"
 #include "labels/LabelError.h"
 #include "labels/LabelProgress.h"
 #include "labels/PrinterChannels.h"
 #include "labels/PrinterOutput.h"
+#include "session/WorkstationName.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the station's own work.
 #include "SessionPlantTest.h"
 #include "db/Query.h"
-#include "station/logic/AuditLog.h"
+#include "station/AuditLog.h"
 
 namespace {
 

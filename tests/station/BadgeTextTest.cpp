@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/AppError.h"
-#include "station/logic/BadgeText.h"
+#include "station/BadgeText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "SessionPlantTest.h"
 #include "db/Query.h"
-#include "station/logic/ClassificationRules.h"
+#include "station/ClassificationRules.h"
 
 namespace {
 

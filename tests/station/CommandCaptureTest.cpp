@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <QList>
 
-#include "station/logic/CommandCapture.h"
-#include "station/logic/CommandCode.h"
+#include "station/CommandCapture.h"
+#include "station/CommandCode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "station/logic/CommandCode.h"
+#include "station/CommandCode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "station/logic/OccurrenceList.h"
+#include "station/OccurrenceList.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "station/logic/RecentListCursor.h"
+#include "station/RecentListCursor.h"
 
 namespace {
 

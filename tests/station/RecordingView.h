@@ -12,9 +12,9 @@
 
 #include "devices/DeviceWarnings.h"
 #include "labels/LabelProgress.h"
-#include "station/logic/OccurrenceList.h"
-#include "station/logic/ReferenceList.h"
-#include "station/logic/StationView.h"
+#include "station/OccurrenceList.h"
+#include "station/ReferenceList.h"
+#include "station/StationView.h"
 
 struct ShownMessage {
     QString kind;  // "large" (MostraMensagem), "form" (message form), "error"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "station/logic/ReferenceList.h"
+#include "station/ReferenceList.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Query.h"
-#include "db/Substitute.h"
+#include "db/substitute/Substitute.h"
 #include "devices/PortNames.h"
-#include "host/session/GlobalLibrary.h"
-#include "station/logic/FinalClassificationStation.h"
+#include "session/GlobalLibrary.h"
+#include "station/FinalClassificationStation.h"
 #include "tools/demo/DemoPlantDay.h"
 #include "tools/pty/PseudoTerminal.h"
 

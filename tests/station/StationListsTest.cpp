@@ -1,6 +1,6 @@
 // The line as the station shows it: per-lot counts, the last sequence and the recent carcasses.
 #include "SessionPlantTest.h"
-#include "station/logic/StationLists.h"
+#include "station/StationLists.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The company parameters the station reads once per showing: only with a carcass-label layout,
 // each switch from its own column, and empty values read as the station expects them.
 #include "SessionPlantTest.h"
-#include "station/logic/StationParameters.h"
+#include "station/StationParameters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "SessionPlantTest.h"
 #include "db/EditableRecord.h"
 #include "db/Query.h"
-#include "station/logic/StationQueries.h"
+#include "station/StationQueries.h"
 
 namespace {
 

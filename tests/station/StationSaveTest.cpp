@@ -5,7 +5,7 @@
 #include "StationFixture.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "station/logic/WeighingLink.h"
+#include "station/WeighingLink.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "SessionPlantTest.h"
 #include "db/EditableRecord.h"
 #include "db/Query.h"
-#include "station/logic/WeighingLink.h"
+#include "station/WeighingLink.h"
 
 namespace {
 

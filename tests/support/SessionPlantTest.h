@@ -2,7 +2,7 @@
 // A plant test with the data module already connected as the operator, company 1.
 
 #include "TestPlant.h"
-#include "host/session/GlobalLibrary.h"
+#include "session/GlobalLibrary.h"
 
 class SessionPlantTest : public PlantTest {
   protected:

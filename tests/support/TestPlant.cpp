@@ -11,7 +11,7 @@
 
 #include "SecretFile.h"
 #include "db/Query.h"
-#include "db/Substitute.h"
+#include "db/substitute/Substitute.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "DemoPlantDay.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/Substitute.h"
-#include "host/session/WorkstationName.h"
+#include "db/substitute/Substitute.h"
+#include "session/WorkstationName.h"
 
 namespace {
 

@@ -1,0 +1,61 @@
+#pragma once
+// The blank-label dialog: which layout, how many copies and, with two printers, which port.
+// Accepted means print; the caller reads layoutNumber(), ed_quantidade and port().
+
+#include <functional>
+
+#include "forms/ui/SingleForm7.h"
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class TNumEdit;
+namespace db {
+class Database;
+}
+
+class TF_ClassificacaoFinalLayout : public TCF_Single_Form7 {
+    Q_OBJECT
+  public:
+    // database: where layouts are checked and searched (the data module's connection when null).
+    explicit TF_ClassificacaoFinalLayout(QWidget* parent = nullptr,
+                                         db::Database* database = nullptr);
+
+    // Offers a printer port; the port list shows once it has a choice.
+    void addPort(const QString& port);
+    QString port() const;
+    // The layout number typed or chosen; 0 when empty.
+    qint64 layoutNumber() const;
+
+    // The layout field's exit check: false (after its message) keeps the operator in it.
+    bool NumEdit1Exit();
+
+    QLabel* Label1 = nullptr;
+    TNumEdit* NumEdit1 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblQuantidade = nullptr;
+    QSpinBox* ed_quantidade = nullptr;
+    QLabel* lblPorta = nullptr;
+    QComboBox* cmbPortaImpressora = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+
+    // Error and warning boxes; tests record them instead.
+    std::function<void(QWidget*, const QString&)> showError;
+    std::function<void(QWidget*, const QString&)> showWarning;
+
+  protected:
+    bool previewKey(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SpeedButton3Click();
+    // "&Cancela" with the focus in the field runs its check; false when the check failed.
+    bool leaveLayoutField();
+    void refuse(const QString& message);
+    db::Database& connection() const;
+
+    db::Database* database_;
+    bool checking_ = false;
+};

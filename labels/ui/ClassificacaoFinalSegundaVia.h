@@ -1,0 +1,46 @@
+#pragma once
+// Second copy of a carcass label of the station's day: the operator types (or reads) the
+// badge, the dialog finds the classified record and asks the calling station to print it.
+
+#include <functional>
+
+#include "PortChoicePanel.h"
+#include "forms/ui/SingleForm7.h"
+#include "station/SecondCopyCaller.h"
+
+class QLabel;
+class QLineEdit;
+namespace db {
+class Database;
+}
+
+class TF_ClassificacaoFinalSegundaVia : public TCF_Single_Form7 {
+    Q_OBJECT
+  public:
+    // database: where the badge is looked up (the data module's connection when null).
+    explicit TF_ClassificacaoFinalSegundaVia(SecondCopyCaller& caller, QWidget* parent = nullptr,
+                                             db::Database* database = nullptr);
+
+    // Offers the station's printers: both selected, the panel shown.
+    void showPorts(const QStringList& ports);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* EditCracha = nullptr;
+    PortChoicePanel* pnlPortas = nullptr;
+    QToolButton* B_Imprime = nullptr;
+
+    // Error and warning boxes; tests record them instead.
+    std::function<void(QWidget*, const QString&)> showError;
+    std::function<void(QWidget*, const QString&)> showWarning;
+
+  protected:
+    bool previewKey(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void B_ImprimeClick();
+    db::Database& connection() const;
+
+    SecondCopyCaller& caller_;
+    db::Database* database_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The login dialog: a user name and password, proved by a connection of their own. The
+// caller reads Conectou and, when true, the confirmed (upper-case) name in Usuario.
+
+#include <functional>
+
+#include "forms/ui/SingleForm7.h"
+#include "login/UserConfirmation.h"
+
+class QLineEdit;
+namespace db {
+class Database;
+}
+
+inline constexpr const char* kLoginRefused = "Senha e usuário não combinam !";
+
+class TF_VerificaSenha : public TCF_Single_Form7 {
+    Q_OBJECT
+  public:
+    // main: the connection whose database the login is proved against (the data module's when
+    // null).
+    explicit TF_VerificaSenha(QWidget* parent = nullptr, db::Database* main = nullptr);
+
+    QLineEdit* Usuario = nullptr;
+    QLineEdit* Senha = nullptr;
+    QToolButton* B_Ok = nullptr;
+    QToolButton* B_Cancelar = nullptr;
+    bool Conectou = false;
+    int encerra_item = 0;
+
+    // How the refusal is shown (an error box); tests record it instead.
+    std::function<void(QWidget*, const QString&)> showError;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool previewKey(QWidget* target, QKeyEvent* event) override;
+
+  private:
+    void B_OkClick();
+    db::Database& mainConnection() const;
+
+    db::Database* main_;
+    UserConfirmation confirmation_;
+};

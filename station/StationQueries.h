@@ -1,0 +1,79 @@
+#pragma once
+// What the station reads besides the lists of the line: the production line's storage plan,
+// the last badge and the last classification of the day, the typing permission, the
+// reference lists of the drop-downs, the workstation's printer row, and the slaughter record a
+// badge names.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "station/ReferenceList.h"
+
+namespace db {
+class Database;
+class EditableRecord;
+}  // namespace db
+
+namespace station {
+
+// utiliza_plano_armazenagem of the production line of any record slaughtered since
+// serverDay - 10 days for the company; 0 when none is found or the value is empty.
+int storagePlanOfLine(db::Database& db, int empresa, const QDate& serverDay);
+
+// The badge (CRACHA without "/" + SEQUENCIA_ABATE) of the day's highest-sequence record that
+// was classified (DATA_CLASSIFICACAO and USUARIO_CLASSIFICACAO filled) at a terminal of this
+// kind; limited to the company when sequences are numbered per company.
+std::optional<QString> lastBadge(db::Database& db, const QDate& day, bool terminalDif, int empresa,
+                                 bool perCompany);
+
+struct ClassificationDefaults {
+    QVariant especie;
+    QVariant tipificacaoCarcaca;
+    QVariant tipificacao;
+    QVariant qualidade;
+    QVariant idade;
+    QVariant lote;
+};
+// The classification of the day's last classified carcass (highest SEQUENCIA_ABATE with
+// CLASSIFICADO = 1): of today when anything was classified today, else of yesterday.
+std::optional<ClassificationDefaults> lastClassifiedDefaults(db::Database& db, const QDate& today,
+                                                             int empresa, bool perCompany);
+
+// PERMITE_DIGIT_MANUAL_CRACHA = 1 of the employee with that login.
+bool mayTypeBadges(db::Database& db, const QString& usuario);
+
+// Reference lists. Each (re)opens `list` and leaves it on its first row.
+// Active species for the lot: all of them when the company's ABATE_GENERO_NAO_NEGOCIADO is 1,
+// else those of the lot's purchase-order items; with confirm = 1 also of that sex. By
+// description.
+void openSpecies(ReferenceList& list, db::Database& db, int empresa, const QVariant& lote,
+                 int confirm, const QString& sexo);
+void openDestinations(ReferenceList& list, db::Database& db);   // ID_TIPIFICACAO_GADO
+void openQualities(ReferenceList& list, db::Database& db);      // ID_QUALIDADE_CARCACA
+void openTypifications(ReferenceList& list, db::Database& db);  // ID_TIPIFICACAO_CARCACA
+// Age bands of the species' gender (GENERO_IDADE); all bands when the gender has none.
+void openAges(ReferenceList& list, db::Database& db, const QVariant& especie);  // ID_IDADE
+void openOccurrences(ReferenceList& list, db::Database& db);  // ID_OCORRENCIA_QUALIDADE, CODIGO
+
+// The workstation's printer columns of PARAMETRO_BALANCA.
+struct PrinterRow {
+    QVariant idParametroBalanca;
+    QVariant qtdeImpressorasEstacao;
+    QString portaImpressora1;
+    QString portaImpressora2;
+};
+std::optional<PrinterRow> readPrinterRow(db::Database& db, int empresa, const QString& estacao);
+// Stores the first printer port (and 1 printer when the count is empty), by the row's key.
+void storeFirstPrinterPort(db::Database& db, const PrinterRow& row, const QString& porta);
+
+// The record the badge names for the day and company whose band is still open ("A": half A,
+// "B": half B, "AB": both), joined with its lot, species and destinations; loaded into
+// `record` set up for writing back (key ID_REGISTRO_ABATE, never-written columns, ID_IDADE
+// written only when writesAge). False, with `record` cleared, when there is none.
+bool findSlaughterRecord(db::Database& db, db::EditableRecord& record, const QDate& day,
+                         int empresa, const QString& crachaKey, const QString& banda,
+                         bool writesAge);
+
+}  // namespace station

@@ -1,0 +1,165 @@
+#pragma once
+// The final-classification station window: the operator's screen at the end of the slaughter
+// line. It builds the controls, forwards keys, clicks, timer ticks and reader packets to the
+// station's logic, and shows what the logic tells it to; the rules are all in
+// FinalClassificationStation.
+
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "devices/ui/MessageBoxWarnings.h"
+#include "forms/ui/SingleForm7.h"
+#include "labels/LabelProgress.h"
+#include "station/FinalClassificationStation.h"
+#include "station/SecondCopyCaller.h"
+#include "station/StationView.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTableWidget;
+class QToolButton;
+class ReaderIndicator;
+class TF_Mensagem7;
+
+namespace db {
+class Database;
+}
+
+// The "Gerando Etiquetas" gauge and its caption.
+class LabelGauge final : public labels::LabelProgress {
+  public:
+    LabelGauge(QLabel* caption, QProgressBar* bar) : caption_(caption), bar_(bar) {}
+    void start(int maximum) override;
+    void advance() override;
+    void hide() override;
+
+  private:
+    QLabel* caption_;
+    QProgressBar* bar_;
+};
+
+class StatusStrip;
+
+class TF_ClassificacaoFinal final : public TCF_Single_Form7,
+                                    public StationView,
+                                    public SecondCopyCaller {
+    Q_OBJECT
+  public:
+    // db: the data module's connection when null.
+    explicit TF_ClassificacaoFinal(QWidget* parent = nullptr, db::Database* db = nullptr);
+    ~TF_ClassificacaoFinal() override;
+
+    FinalClassificationStation& station() { return *station_; }
+    QWidget* widgetOf(StationControl control) const;
+
+    // StationView
+    void setVisible(StationControl control, bool visible) override;
+    bool isVisible(StationControl control) const override;
+    void setEnabled(StationControl control, bool enabled) override;
+    bool isEnabled(StationControl control) const override;
+    void setChecked(StationControl control, bool checked) override;
+    bool isChecked(StationControl control) const override;
+    void setText(StationControl control, const QString& text) override;
+    QString text(StationControl control) const override;
+    void focus(StationControl control) override;
+    StationControl focused() const override;
+    bool canFocus(StationControl control) const override;
+    void styleBadgeField(const BadgeFieldStyle& style) override;
+    void setStationCaption(bool dif, const QString& hint) override;
+    int agePanelHeight() const override;
+    int listPanelHeight() const override;
+    int rightSideWidth() const override;
+    int rightSideHeight() const override;
+    void applyGeometry(const StationGeometry& geometry) override;
+    void showList(StationControl control, const ReferenceList& list) override;
+    void showLotLists(const QList<LotCount>& classified,
+                      const QList<LotCount>& toClassify) override;
+    void showRecent(const QList<RecentCarcass>& rows, int currentRow) override;
+    int recentRow() const override;
+    void showOccurrences(const OccurrenceList& list) override;
+    int occurrenceRow() const override;
+    void setDeleteModeLook(bool on) override;
+    void startTimer(StationTimer timer) override;
+    void stopTimer(StationTimer timer) override;
+    bool isTimerActive(StationTimer timer) const override;
+    void showMessage(const QString& text, int fontSize) override;
+    void showFormMessage(const QString& text, int fontSize) override;
+    void closeFormMessage() override;
+    void showError(const QString& text) override;
+    QString askPrinterPort(const QString& prompt) override;
+    std::optional<QString> askLogin() override;
+    std::optional<QString> askText(const QString& caption, const QString& prompt) override;
+    bool editPortSettings(PortSettings& settings) override;
+    bool modalDialogShowing() const override;
+    void bringToFront() override;
+    void repaintNow() override;
+    DeviceWarnings& deviceWarnings() override { return warnings_; }
+    bool prepareOkSound() override;
+    void playOkSound() override;
+    void beep() override;
+    void playErrorSound() override;
+    void showStatus(StationStatus what, bool ok, const QString& text) override;
+    void showPrinterState(int selector, bool ok, const QString& text) override;
+    void clearClipboardText() override;
+    void closeStation() override;
+    QString printerPort(int selector) const override;
+    labels::LabelProgress& labelProgress() override { return *gauge_; }
+    std::optional<QString> askReprintPort(const QStringList& ports) override;
+    BlankLabelAnswer askBlankLabel(const BlankLabelRequest& request) override;
+    void showSecondCopy(const QStringList& ports, bool showPorts) override;
+
+    // SecondCopyCaller
+    QString callerName() const override;
+    QDate slaughterDate() const override;
+    void SegundaVia(const QString& cracha, const QString& porta, const QString& banda) override;
+
+  protected:
+    bool previewKey(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildScreen();
+    void buildRightSide();
+    QTimer& timer(StationTimer timer) const;
+    // Runs a station event; an error reaches the operator instead of the event loop.
+    void guarded(const std::function<void()>& step);
+
+    db::Database& db_;
+    std::unique_ptr<FinalClassificationStation> station_;
+    QHash<int, QWidget*> controls_;
+    MessageBoxWarnings warnings_;
+    mutable QTimer timers_[4];
+    QPointer<TF_Mensagem7> mensagem_;
+    int modalDepth_ = 0;
+    bool started_ = false;
+    bool closed_ = false;
+    QString okSound_;
+
+    QLineEdit* edtCracha_ = nullptr;
+    QLabel* lblClassificacao_ = nullptr;
+    QWidget* centre_ = nullptr;
+    StatusStrip* status_ = nullptr;
+    QWidget* pnlIdade_ = nullptr;
+    QWidget* pnlListas_ = nullptr;
+    QWidget* pnlDireita_ = nullptr;
+    QGroupBox* grpRecentes_ = nullptr;
+    QWidget* pnlOcorrencias_ = nullptr;
+    QTableWidget* gridRecentes_ = nullptr;
+    QTableWidget* gridOcorrencias_ = nullptr;
+    QTableWidget* gridClassificado_ = nullptr;
+    QTableWidget* gridAClassificar_ = nullptr;
+    QLabel* lblGerando_ = nullptr;
+    QProgressBar* progresso_ = nullptr;
+    QToolButton* btnMais_ = nullptr;
+    QToolButton* btnMenos_ = nullptr;
+    ReaderIndicator* indicador_ = nullptr;
+    std::unique_ptr<LabelGauge> gauge_;
+};
