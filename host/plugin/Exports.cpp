@@ -1,10 +1,10 @@
 #include "Exports.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 #include <memory>
 
 #include "LibraryState.h"
+#include "forms/base/OperatorBox.h"
 #include "host/session/ClockCheck.h"
 #include "host/session/GlobalLibrary.h"
 #include "host/session/SharedRoutines.h"
@@ -35,8 +35,8 @@ void showStation(QPointer<Form>& global, bool modal) {
         return;
     }
     if (serverClockTooFar(server, local)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Aviso"),
-                             QString::fromUtf8(kClockTooFarMessage), QMessageBox::Ok);
+        showOperatorBox(nullptr, BoxKind::Warning, QStringLiteral("Aviso"),
+                        QString::fromUtf8(kClockTooFarMessage));
         return;
     }
     form->exec();
