@@ -377,16 +377,13 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
 
 // What a scripted shift prints that is not the same from one run to the next: the demo's day
 // is today, and its carcasses were weighed and classified in the minutes before the demo was
-// made. Dates and times print as {HOJE} (dd/mm/yyyy of today, also dd/mm/yy and ddmmyyyy),
-// {DATA} (any other dd/mm/yyyy) and {HORA} (hh:mm or hh:mm:ss).
+// made. Today's date prints as {HOJE} (dd/mm/yyyy, or ddmmyyyy in a badge) and a time of day as
+// {HORA} (hh:mm or hh:mm:ss); any other date is compared as it is.
 QList<Volatile> shiftVolatiles() {
     const QDate today = QDate::currentDate();
     return {
         Volatile::literal(today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("{HOJE}")),
         Volatile::literal(today.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("{HOJE}")),
-        Volatile::literal(today.toString(QStringLiteral("dd/MM/yy")), QStringLiteral("{HOJE}")),
-        {QRegularExpression(QStringLiteral("\\b\\d\\d/\\d\\d/\\d\\d\\d\\d\\b")),
-         QStringLiteral("{DATA}")},
         {QRegularExpression(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b")),
          QStringLiteral("{HORA}")}};
 }

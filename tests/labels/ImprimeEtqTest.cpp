@@ -213,6 +213,53 @@ TEST_P(ImprimeEtqTest, PortChoosesThePrinter) {
     }
 }
 
+// A carcass label as the plants write it: the record with its lot, species, destination class,
+// quality, age band and weighing, each from its own table.
+TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
+    const int lot = build->lot();
+    const int carcass = build->carcass(
+        44, {{QStringLiteral("CRACHA"), QStringLiteral("0044/44")},
+             {QStringLiteral("ID_LOTE_ABATE"), lot},
+             {QStringLiteral("ID_ESPECIE"), build->species(QStringLiteral("BOI"))},
+             {QStringLiteral("ID_TIPIFICACAO"),
+              build->typification(QStringLiteral("EXPORTACAO UNIAO EUROPEIA"),
+                                  {{QStringLiteral("SIGLA"), QStringLiteral("UE")}})},
+             {QStringLiteral("ID_QUALIDADE"), build->quality(QStringLiteral("3 - MEDIANA"))},
+             {QStringLiteral("ID_IDADE"), build->age(QStringLiteral("4 DENTES"), 25, 36)},
+             {QStringLiteral("CLASSIFICADO"), 1}});
+    build->weighing(carcass, {{QStringLiteral("ID_LOTE_ABATE"), lot}});
+    using B = PlantBuilder;
+    build->labelLayout(
+        50,
+        QStringLiteral(
+            "SELECT 1 AS ORIGEM, L.NUMERO_LOTE, R.SEQUENCIA_ABATE, E.DESCRICAO AS ESPECIE, "
+            "T.SIGLA, I.DESCRICAO AS IDADE, Q.DESCRICAO AS QUALIDADE, P.PESO1 + P.PESO2 AS PESO, "
+            "R.DATA_ABATE FROM ZELTA_PEC.REGISTRO_ABATE R "
+            "JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE "
+            "JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = R.ID_ESPECIE "
+            "JOIN ZELTA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO "
+            "JOIN ZELTA_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE "
+            "JOIN ZELTA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = R.ID_QUALIDADE "
+            "JOIN ZELTA_PEC.CARCACA_PESAGEM P ON P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
+            "WHERE SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) AND R.DATA_ABATE = :DATA_ABATE "
+            "AND R.CODIGO_EMPRESA = :EMPRESA"),
+        {{B::text(QStringLiteral("LOTE"), 5),
+          B::value(QStringLiteral("NUMERO_LOTE"), 5, QStringLiteral("FM9999")),
+          B::text(QStringLiteral("SEQ"), 4),
+          B::value(QStringLiteral("SEQUENCIA_ABATE"), 3, QStringLiteral("FM999"))},
+         {B::value(QStringLiteral("ESPECIE"), 6), B::value(QStringLiteral("SIGLA"), 3),
+          B::value(QStringLiteral("IDADE"), 8)},
+         {B::value(QStringLiteral("QUALIDADE"), 12),
+          B::value(QStringLiteral("PESO"), 10, QStringLiteral("FM9G990D00"))},
+         {B::text(QStringLiteral("ABATE:"), 7),
+          B::value(QStringLiteral("DATA_ABATE"), 10, QStringLiteral("DD/MM/YYYY"))}});
+    auto e = engine(QStringLiteral("1"));
+    e->setIDLayout(50);
+    e->imprimirEtiquetas(nullptr, QStringLiteral("004402032026A"), false, 0, {},
+                         QStringLiteral("A"));
+    EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("whole-carcass-record.txt")));
+}
+
 // A print that reaches no printer is told, and the carcass does not count as printed.
 TEST_P(ImprimeEtqTest, APrintThatReachesNoPrinterIsToldAndNotRegistered) {
     struct Case {
