@@ -213,8 +213,8 @@ TEST_P(ImprimeEtqTest, PortChoosesThePrinter) {
     }
 }
 
-// A carcass label as the plants write it: the record with its lot, species, destination class,
-// quality, age band and weighing, each from its own table.
+// A carcass label as the plants write it: the record with its company, lot, species, destination
+// class, age band, conformation, final destination, quality and weighing, each from its own table.
 TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
     const int lot = build->lot();
     const int carcass = build->carcass(
@@ -226,7 +226,11 @@ TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
                                   {{QStringLiteral("SIGLA"), QStringLiteral("UE")}})},
              {QStringLiteral("ID_QUALIDADE"), build->quality(QStringLiteral("3 - MEDIANA"))},
              {QStringLiteral("ID_IDADE"), build->age(QStringLiteral("4 DENTES"), 25, 36)},
+             {QStringLiteral("ID_TIPIFICACAO_CARCACA"),
+              build->conformation(QStringLiteral("RETILINEA"))},
+             {QStringLiteral("PROCEDENCIA_FINAL"), build->destination(QStringLiteral("UE"))},
              {QStringLiteral("CLASSIFICADO"), 1}});
+    build->company(PlantBuilder::kCompany);
     build->weighing(carcass, {{QStringLiteral("ID_LOTE_ABATE"), lot}});
     using B = PlantBuilder;
     build->labelLayout(
@@ -234,7 +238,12 @@ TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
         QStringLiteral(
             "SELECT 1 AS ORIGEM, L.NUMERO_LOTE, R.SEQUENCIA_ABATE, E.DESCRICAO AS ESPECIE, "
             "T.SIGLA, I.DESCRICAO AS IDADE, Q.DESCRICAO AS QUALIDADE, P.PESO1 + P.PESO2 AS PESO, "
-            "R.DATA_ABATE FROM ZELTA_PEC.REGISTRO_ABATE R "
+            "R.DATA_ABATE, C.DESCRICAO AS CONFORMACAO, D.SIGLA AS DESTINO, F.NOME AS EMPRESA "
+            "FROM ZELTA_PEC.REGISTRO_ABATE R "
+            "JOIN ZELTA_FIS.EMPRESA F ON F.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+            "JOIN ZELTA_PEC.TIPIFICACAO_CARCACA C "
+            "ON C.ID_TIPIFICACAO_CARCACA = R.ID_TIPIFICACAO_CARCACA "
+            "JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL "
             "JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE "
             "JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = R.ID_ESPECIE "
             "JOIN ZELTA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO "
@@ -243,12 +252,14 @@ TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
             "JOIN ZELTA_PEC.CARCACA_PESAGEM P ON P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
             "WHERE SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) AND R.DATA_ABATE = :DATA_ABATE "
             "AND R.CODIGO_EMPRESA = :EMPRESA"),
-        {{B::text(QStringLiteral("LOTE"), 5),
+        {{B::value(QStringLiteral("EMPRESA"), 24)},
+         {B::text(QStringLiteral("LOTE"), 5),
           B::value(QStringLiteral("NUMERO_LOTE"), 5, QStringLiteral("FM9999")),
           B::text(QStringLiteral("SEQ"), 4),
           B::value(QStringLiteral("SEQUENCIA_ABATE"), 3, QStringLiteral("FM999"))},
          {B::value(QStringLiteral("ESPECIE"), 6), B::value(QStringLiteral("SIGLA"), 3),
           B::value(QStringLiteral("IDADE"), 8)},
+         {B::value(QStringLiteral("CONFORMACAO"), 10), B::value(QStringLiteral("DESTINO"), 2)},
          {B::value(QStringLiteral("QUALIDADE"), 12),
           B::value(QStringLiteral("PESO"), 10, QStringLiteral("FM9G990D00"))},
          {B::text(QStringLiteral("ABATE:"), 7),
