@@ -1,10 +1,10 @@
 #include "Exports.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 #include <memory>
 
 #include "LibraryState.h"
+#include "forms/ui/OperatorBox.h"
 #include "session/ClockCheck.h"
 #include "session/GlobalLibrary.h"
 #include "session/SharedRoutines.h"
@@ -35,8 +35,8 @@ void showStation(QPointer<Form>& global, bool modal) {
         return;
     }
     if (serverClockTooFar(server, local)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Aviso"),
-                             QString::fromUtf8(kClockTooFarMessage), QMessageBox::Ok);
+        showOperatorBox(nullptr, BoxKind::Warning, QStringLiteral("Aviso"),
+                        QString::fromUtf8(kClockTooFarMessage));
         return;
     }
     form->exec();

@@ -10,9 +10,9 @@
 
 TGlobal_Library* Global_Library = nullptr;
 
-TGlobal_Library::TGlobal_Library()
-    : DBXConnection(QStringLiteral("DBXConnection")),
-      SQLconectionThreads(QStringLiteral("SQLconectionThreads")) {
+TGlobal_Library::TGlobal_Library(const QString& connectionPrefix)
+    : DBXConnection(connectionPrefix + QStringLiteral("DBXConnection")),
+      SQLconectionThreads(connectionPrefix + QStringLiteral("SQLconectionThreads")) {
     DBXConnection.setAfterConnect(&TGlobal_Library::runSessionStatements);
     db::setEngineErrorLog([](const QString& engineText) {
         try {

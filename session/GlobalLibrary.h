@@ -8,7 +8,9 @@
 
 class TGlobal_Library final {
   public:
-    TGlobal_Library();
+    // connectionPrefix names a second session apart from the suite's own in the same process
+    // (the driver's connection names are per process).
+    explicit TGlobal_Library(const QString& connectionPrefix = QString());
     ~TGlobal_Library();
     TGlobal_Library(const TGlobal_Library&) = delete;
     TGlobal_Library& operator=(const TGlobal_Library&) = delete;

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QLabel>
-#include <QMessageBox>
 #include <cstdio>
+
+#include "forms/ui/OperatorBox.h"
 
 void echoLine(const QString& line) {
     const QByteArray bytes = line.toUtf8();
@@ -19,27 +19,12 @@ bool OperatorEcho::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !widget->isWindow())
         return false;
-    if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-        QString text = box->text();
-        if (!box->informativeText().isEmpty())
-            text += QLatin1Char(' ') + box->informativeText();
-        echoLine(QStringLiteral("MESSAGE: ") + text);
-    } else if (widget->objectName() == QLatin1String("F_Mensagem7") ||
-               widget->objectName() == QLatin1String("F_Aviso")) {
-        // The suite's message windows: what the operator reads is in their visible labels.
-        QStringList texts;
-        for (const QLabel* label : widget->findChildren<QLabel*>())
-            if (label->isVisibleTo(widget) && !label->text().isEmpty())
-                texts << label->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        echoLine(QStringLiteral("MESSAGE: ") + texts.join(QLatin1Char(' ')));
-    } else if (widget->objectName().startsWith(QLatin1String("F_"))) {
+    // Messages and dialogs read as the tests read them (forms/base/OperatorBox.h).
+    if (operator_screen::isMessage(widget))
+        echoLine(QStringLiteral("MESSAGE: ") + operator_screen::messageText(widget));
+    else if (widget->objectName().startsWith(QLatin1String("F_")))
         echoLine(QStringLiteral("WINDOW: ") + widget->windowTitle());
-    } else if (qobject_cast<QDialog*>(widget)) {
-        QStringList texts;
-        for (const QLabel* label : widget->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                texts << label->text();
-        echoLine(QStringLiteral("MESSAGE: ") + texts.join(QLatin1Char(' ')));
-    }
+    else if (qobject_cast<QDialog*>(widget))
+        echoLine(QStringLiteral("MESSAGE: ") + operator_screen::messageText(widget));
     return false;
 }

@@ -9,7 +9,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,6 +18,7 @@
 
 #include "OperatorEcho.h"
 #include "devices/Escapes.h"
+#include "forms/ui/OperatorBox.h"
 
 namespace {
 
@@ -43,12 +43,7 @@ QWidget* stationWindow() {
 
 // The dialog on screen over the station: the modal one when there is one.
 QWidget* openDialog() {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && !isStation(modal))
-        return modal;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w) && !isStation(w))
-            return w;
-    return nullptr;
+    return operator_screen::openDialog(isStation);
 }
 
 // Where a key goes, as on a real keyboard: the dialog on screen, else the station's focused
@@ -189,8 +184,8 @@ void ScriptRunner::later(std::function<void()> action) {
 
 void ScriptRunner::run(const QString& verb, const QString& written) {
     // Badge labels carry the slaughter day; a script written once must work on any day.
-    const QString argument = QString(written).replace(
-        QStringLiteral("{HOJE}"), QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    const QString argument = QString(written).replace(QStringLiteral("{HOJE}"),
+                                                      today_.toString(QStringLiteral("ddMMyyyy")));
     if (verb == QLatin1String("key")) {
         const QKeySequence seq = QKeySequence::fromString(argument);
         if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown)
@@ -220,16 +215,12 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
         QWidget* dialog = openDialog();
         if (!dialog)
             throw std::runtime_error("nenhuma mensagem na tela para responder");
-        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-            QString plain = b->text();
-            plain.remove(QLatin1Char('&'));
-            if (plain.compare(argument, Qt::CaseInsensitive) == 0) {
-                later([b = QPointer<QAbstractButton>(b)] {
-                    if (b)
-                        b->click();
-                });
-                return;
-            }
+        if (QAbstractButton* b = operator_screen::buttonOf(dialog, argument)) {
+            later([b = QPointer<QAbstractButton>(b)] {
+                if (b)
+                    b->click();
+            });
+            return;
         }
         throw std::runtime_error(("a mensagem na tela não tem o botão " + argument).toStdString());
     } else if (verb == QLatin1String("click")) {

@@ -10,9 +10,11 @@
 //   packet TEXT      a badge reader packet: TEXT and a CR, on the reader's serial line
 //   raw TEXT         bytes on the reader's serial line exactly as written (\r, \n, \xHH...)
 //   close            closes the station on screen
-// In packet, raw, type and key arguments "{HOJE}" stands for today's date as ddmmyyyy.
+// In packet, raw, type and key arguments "{HOJE}" stands for today's date as ddmmyyyy: the
+// station's today, which it reads from the database server's clock (see setToday).
 // When the script ends, every window still open is closed.
 
+#include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -30,6 +32,9 @@ class ScriptRunner final : public QObject {
         readerLine_ = std::move(write);
     }
 
+    // The day {HOJE} stands for; the workstation's date until the host sets the server's.
+    void setToday(const QDate& today) { today_ = today; }
+
     void start();
     bool failed() const { return failed_; }
 
@@ -40,6 +45,7 @@ class ScriptRunner final : public QObject {
     // Runs an operator's action from the event loop, before the script's next line.
     void later(std::function<void()> action);
 
+    QDate today_ = QDate::currentDate();
     QStringList lines_;
     QList<int> lineNumbers_;
     int next_ = 0;

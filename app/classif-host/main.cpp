@@ -16,6 +16,8 @@
 #include "PluginApi.h"
 #include "ScriptRunner.h"
 #include "devices/PortNames.h"
+#include "session/GlobalLibrary.h"
+#include "session/SharedRoutines.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/pty/PseudoTerminal.h"
 
@@ -135,6 +137,13 @@ int main(int argc, char** argv) {
 
         const QByteArray text = options.connectionText.toLocal8Bit();
         api.DBSyncXE(nullptr, nullptr, text.constData());
+        if (script) {
+            // A badge label carries the slaughter day, which the station takes from the server's
+            // clock: a script's {HOJE} is that day, not this computer's.
+            TGlobal_Library clock(QStringLiteral("classif-host-"));
+            clock.connectFromHostText(options.connectionText);
+            script->setToday(DataHoraServidor(clock.DBXConnection).date());
+        }
         if (options.setEmpresa)
             api.SetEmpresa(*options.setEmpresa);
 

@@ -1,9 +1,7 @@
 #include "MessageBoxWarnings.h"
 
-#include <QMessageBox>
+#include "forms/ui/OperatorBox.h"
 
 void MessageBoxWarnings::warn(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kCaptionAdvertencia), text,
-                    QMessageBox::Ok, parent_);
-    box.exec();
+    showOperatorBox(parent_, BoxKind::Warning, QString::fromUtf8(kCaptionAdvertencia), text);
 }

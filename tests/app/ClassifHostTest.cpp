@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
 #include <vector>
 
+#include "ExpectedOutput.h"
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Query.h"
@@ -258,9 +260,9 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
 
 // Today's demo plant at this test's workstation, its printers writing into a folder of the test.
 struct DemoLine {
-    explicit DemoLine(db::Database& owner) {
+    explicit DemoLine(db::Database& owner, const QDate& today = QDate::currentDate()) {
         PlantDayOptions day;
-        day.today = QDate::currentDate();
+        day.today = today;
         day.workstation = QStringLiteral("CLASSIF-TESTE");
         fillDemoPlant(owner, day);
     }
@@ -373,12 +375,28 @@ TEST_P(ClassifHostTest, AScriptReplaysAShiftOnTheDemoPlant) {
               printed.indexOf(QStringLiteral("0061/61")));
 }
 
+// What a scripted shift prints that is not the same from one run to the next: the demo's day
+// is today, and its carcasses were weighed and classified in the minutes before the demo was
+// made. Today's date prints as {HOJE} (dd/mm/yyyy, or ddmmyyyy in a badge) and a time of day as
+// {HORA} (hh:mm or hh:mm:ss); any other date is compared as it is.
+QList<Volatile> shiftVolatiles() {
+    const QDate today = QDate::currentDate();
+    return {
+        Volatile::literal(today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("{HOJE}")),
+        Volatile::literal(today.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("{HOJE}")),
+        {QRegularExpression(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b")),
+         QStringLiteral("{HORA}")}};
+}
+
 TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {
     const DemoLine demo(plant().owner());
     QFile shift(QStringLiteral(CLASSIF_DEMO_SHIFT));
     ASSERT_TRUE(shift.open(QIODevice::ReadOnly));
     const HostRun r = runHost(connection(), QString::fromUtf8(shift.readAll()));
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    // Everything the operator saw, in order.
+    EXPECT_TRUE(matchesExpectedFile(
+        r.out.toUtf8(), QStringLiteral("app/scripts/demo-shift.expected"), shiftVolatiles()));
     // Exactly the two refusals the shift shows on purpose.
     QStringList messages;
     for (const QString& line : r.out.split(QLatin1Char('\n')))
@@ -401,6 +419,49 @@ TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {
                          QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA"))
                   .toInt(),
               0);
+}
+
+// A badge label carries the station's day, which is the server's: a script's {HOJE} is that day
+// even when this computer's calendar shows another.
+TEST_P(ClassifHostTest, AScriptsTodayIsTheServersDay) {
+    const QDate serverDay = QDate::currentDate().addDays(2);
+    db::setSubstituteClockOffset(plant().owner(), 2 * 24 * 3600);
+    const DemoLine demo(plant().owner(), serverDay);
+    const HostRun r =
+        runHost(connection(), QStringLiteral("wait 800\npacket 0061{HOJE}A\nwait 800\nclose\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("MESSAGE:"))) << r.out.toStdString();
+    EXPECT_EQ(db::scalar(plant().owner(),
+                         QStringLiteral("SELECT CLASSIFICADO FROM ZELTA_PEC.REGISTRO_ABATE "
+                                        "WHERE SEQUENCIA_ABATE = 61 AND DATA_ABATE = :dia"),
+                         {{QStringLiteral("dia"), serverDay.startOfDay()}})
+                  .toInt(),
+              1);
+}
+
+// Each shift in app/scripts/NAME.txt, replayed on today's demo plant, shows the operator exactly
+// what app/scripts/NAME.expected holds.
+TEST_P(ClassifHostTest, ScriptedShiftsShowWhatTheirExpectedFilesHold) {
+    const QDir scripts(testSourcePath(QStringLiteral("app/scripts")));
+    const QStringList names = scripts.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty()) << scripts.path().toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        // Each shift on a plant of its own: what one saves is not there for the next.
+        TestPlant own(GetParam());
+        const DemoLine demo(own.owner());
+        QFile script(scripts.filePath(name));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        const HostRun r =
+            runHost({QStringLiteral("--connection-text"), commandLineText(own.connectionText())},
+                    QString::fromUtf8(script.readAll()));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QString expected = name;
+        expected.replace(QRegularExpression(QStringLiteral("\\.txt$")),
+                         QStringLiteral(".expected"));
+        EXPECT_TRUE(matchesExpectedFile(r.out.toUtf8(), QStringLiteral("app/scripts/") + expected,
+                                        shiftVolatiles()));
+    }
 }
 
 // Half A then half B of each carcass in [first, last], read by the serial reader.

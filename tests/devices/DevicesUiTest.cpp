@@ -12,6 +12,7 @@
 #include "devices/ui/MessageBoxWarnings.h"
 #include "devices/ui/PortSettingsDialog.h"
 #include "devices/ui/ReaderIndicator.h"
+#include "forms/ui/OperatorBox.h"
 #include "tools/pty/PseudoTerminal.h"
 
 namespace {
@@ -20,17 +21,19 @@ TEST(DevicesUiTest, WarningsShowInAWarningBoxWithOnlyOk) {
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    MessageAnswerer operatorScreen;
+    operatorScreen.answerWith(QStringLiteral("OK"));
+    operatorScreen.onMessage = [&](QWidget* window, const QString& shown) {
+        auto* box = qobject_cast<QMessageBox*>(window);
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
-        text = box->text();
+        text = shown;
         icon = box->icon();
         buttons = box->standardButtons();
-        box->accept();
-    });
+    };
     MessageBoxWarnings warnings;
     warnings.warn(avisoPortaIndisponivel(QStringLiteral("COM4")));
+    EXPECT_EQ(operatorScreen.seen().size(), 1);
     EXPECT_EQ(caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(text, QStringLiteral("Porta de Comunicação parametrizada \"COM4\" não existe ou "
                                    "está indisponível."));

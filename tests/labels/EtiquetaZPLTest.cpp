@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "ExpectedOutput.h"
 #include "LabelTestSupport.h"
+#include "PlantBuilder.h"
 #include "SessionPlantTest.h"
 #include "TcpSink.h"
 #include "db/Query.h"
@@ -40,38 +42,33 @@ class EtiquetaZPLTest : public SessionPlantTest {
         SessionPlantTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        build = std::make_unique<PlantBuilder>(owner());
         resetLayout();
     }
 
     void resetLayout() {
         owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP"));
-        const QString insert = QStringLiteral(
-            "INSERT INTO ZELTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, SQL, NOVO_LAYOUT, "
-            "LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, LAYOUT_ETIQUETA_600DPI) "
-            "VALUES (:id, 'CARCACA', 1, :sql, :novo, :z203, :z300, :z600)");
+        // A template layout and a field layout with the same templates.
         for (const int id : {12, 13})
-            owner().exec(
-                insert,
-                {{QStringLiteral("id"), id},
-                 {QStringLiteral("sql"), kLabelQuery},
-                 {QStringLiteral("novo"), id == 12 ? 1 : 0},
-                 {QStringLiteral("z203"), QStringLiteral("^XA^FD203 <<ORIGEM>> <<PECA>>^XZ")},
-                 {QStringLiteral("z300"), QStringLiteral("^XA^FD300 <<PECA>>^XZ")},
-                 {QStringLiteral("z600"), QStringLiteral("^XA^FD600 <<peca>>^XZ")}});
+            build->labelLayout(id, kLabelQuery, {},
+                               {{QStringLiteral("DESCRICAO"), QStringLiteral("CARCACA")},
+                                {QStringLiteral("NOVO_LAYOUT"), id == 12 ? 1 : 0},
+                                {QStringLiteral("LAYOUT_ETIQUETA"),
+                                 QStringLiteral("^XA^FD203 <<ORIGEM>> <<PECA>>^XZ")},
+                                {QStringLiteral("LAYOUT_ETIQUETA_300DPI"),
+                                 QStringLiteral("^XA^FD300 <<PECA>>^XZ")},
+                                {QStringLiteral("LAYOUT_ETIQUETA_600DPI"),
+                                 QStringLiteral("^XA^FD600 <<peca>>^XZ")}});
     }
 
     // The workstation's resolution (none: no row). Rows of the station's usual name and of
     // another company must not count.
     void setResolution(std::optional<QVariant> resolution) {
         owner().exec(QStringLiteral("DELETE FROM ZELTA_PCP.PARAMETRO_BALANCA"));
-        const QString insert = QStringLiteral(
-            "INSERT INTO ZELTA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, "
-            "CODIGO_EMPRESA, RESOLUCAO_IMPRESSORA_ZEBRA) VALUES (:id, :estacao, :empresa, :res)");
         const auto row = [&](int id, const QString& estacao, int empresa, const QVariant& res) {
-            owner().exec(insert, {{QStringLiteral("id"), id},
-                                  {QStringLiteral("estacao"), estacao},
-                                  {QStringLiteral("empresa"), empresa},
-                                  {QStringLiteral("res"), res}});
+            build->workstation(estacao, {{QStringLiteral("ID_PARAMETRO_BALANCA"), id},
+                                         {QStringLiteral("CODIGO_EMPRESA"), empresa},
+                                         {QStringLiteral("RESOLUCAO_IMPRESSORA_ZEBRA"), res}});
         };
         row(1, NomeEstacaoTrabalho(), 1, 3);
         row(2, kStation, 2, 2);
@@ -98,6 +95,15 @@ class EtiquetaZPLTest : public SessionPlantTest {
         return printer_.jobsUntilMarker(consumed_);
     }
 
+    // Every job the printer got since the last marker, one after the other.
+    static QByteArray joined(const std::vector<QByteArray>& jobs) {
+        QByteArray all;
+        for (const QByteArray& job : jobs)
+            all += job;
+        return all;
+    }
+
+    std::unique_ptr<PlantBuilder> build;
     std::size_t consumed_ = 0;
     labels::ParametrosConsulta params_{{QStringLiteral("CRACHA"), QStringLiteral("0001")},
                                        {QStringLiteral("EMPRESA"), 1}};
@@ -111,14 +117,14 @@ TEST_P(EtiquetaZPLTest, ResolutionOfTheWorkstationChoosesTheTemplate) {
     struct Case {
         const char* what;
         std::optional<QVariant> resolution;
-        QByteArray firstLabel;
+        const char* printed;  // in labels/expected/
     };
     const Case cases[] = {
-        {"no row for the workstation", std::nullopt, "^XA^FD203 1 TRASEIRO^XZ\r\n"},
-        {"203 dpi", QVariant(1), "^XA^FD203 1 TRASEIRO^XZ\r\n"},
-        {"300 dpi", QVariant(2), "^XA^FD300 TRASEIRO^XZ\r\n"},
+        {"no row for the workstation", std::nullopt, "three-pieces-203dpi.zpl"},
+        {"203 dpi", QVariant(1), "three-pieces-203dpi.zpl"},
+        {"300 dpi", QVariant(2), "three-pieces-300dpi.zpl"},
         // The lower-case placeholder of this template is never found.
-        {"600 dpi", QVariant(3), "^XA^FD600 <<peca>>^XZ\r\n"},
+        {"600 dpi", QVariant(3), "three-pieces-600dpi.zpl"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -127,7 +133,8 @@ TEST_P(EtiquetaZPLTest, ResolutionOfTheWorkstationChoosesTheTemplate) {
                                                 QStringLiteral("LPT1"), QString(), 12));
         const std::vector<QByteArray> jobs = jobsUntilMarker();
         ASSERT_EQ(jobs.size(), 3u);
-        EXPECT_EQ(jobs[0], k.firstLabel);
+        EXPECT_TRUE(matchesExpectedFile(
+            joined(jobs), QStringLiteral("labels/expected/") + QLatin1String(k.printed)));
     }
 }
 
@@ -139,9 +146,10 @@ TEST_P(EtiquetaZPLTest, EveryRowIsItsOwnJobAndMarksTheLayoutUsed) {
                                                {QStringLiteral("Empresa"), 1}};
     EXPECT_TRUE(labels::ImprimirEtiquetaZPL(c(), channels_, &gauge, lowerCase,
                                             QStringLiteral("LPT1"), QString(), 12));
-    EXPECT_EQ(jobsUntilMarker(), (std::vector<QByteArray>{"^XA^FD203 1 TRASEIRO^XZ\r\n",
-                                                          "^XA^FD203 2 PONTA DE AGULHA^XZ\r\n",
-                                                          "^XA^FD203 3 DIANTEIRO^XZ\r\n"}));
+    std::vector<QByteArray> jobs = jobsUntilMarker();
+    EXPECT_EQ(jobs.size(), 3u);
+    EXPECT_TRUE(matchesExpectedFile(joined(jobs),
+                                    QStringLiteral("labels/expected/three-pieces-203dpi.zpl")));
     EXPECT_EQ(gauge.events, (QStringList{"start 1", "advance", "advance", "advance", "hide"}));
     EXPECT_TRUE(usageDateSet(12));
 
@@ -150,8 +158,10 @@ TEST_P(EtiquetaZPLTest, EveryRowIsItsOwnJobAndMarksTheLayoutUsed) {
                             QStringLiteral(" ) T WHERE ORIGEM IN (1,3)");
     labels::ImprimirEtiquetaZPL(c(), channels_, nullptr, params_, QStringLiteral("LPT1"), wrapped,
                                 12);
-    EXPECT_EQ(jobsUntilMarker(), (std::vector<QByteArray>{"^XA^FD203 1 TRASEIRO^XZ\r\n",
-                                                          "^XA^FD203 3 DIANTEIRO^XZ\r\n"}));
+    jobs = jobsUntilMarker();
+    EXPECT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(matchesExpectedFile(
+        joined(jobs), QStringLiteral("labels/expected/hindquarter-forequarter-203dpi.zpl")));
 }
 
 TEST_P(EtiquetaZPLTest, RefusalsNameTheLayoutAndTheUsageDateFollowsPrinting) {

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <vector>
 
+#include "ExpectedOutput.h"
 #include "LabelTestSupport.h"
+#include "PlantBuilder.h"
 #include "SessionPlantTest.h"
 #include "TcpSink.h"
 #include "db/Query.h"
@@ -38,32 +40,21 @@ const QString kLabelQuery = QStringLiteral(
     "WHERE SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) AND R.DATA_ABATE = :DATA_ABATE "
     "AND R.CODIGO_EMPRESA = :EMPRESA ORDER BY H.BANDA, P.ORIGEM");
 
-struct Field {
-    const char* tipo;
-    const char* conteudo;
-    const char* formato;
-    int tamanho;
-};
-using Lines = std::vector<std::vector<Field>>;
+using Lines = QList<PlantBuilder::Line>;
 
 // Two lines of two fields: piece and weight, then a fixed text and the slaughter date.
 const Lines kTwoByTwo = {
-    {{"V", "PECA", nullptr, 16}, {"V", "PESO", "FM9G990D00", 10}},
-    {{"T", "ABATE:", nullptr, 7}, {"V", "DATA_ABATE", "DD/MM/YYYY", 10}},
+    {PlantBuilder::value(QStringLiteral("PECA"), 16),
+     PlantBuilder::value(QStringLiteral("PESO"), 10, QStringLiteral("FM9G990D00"))},
+    {PlantBuilder::text(QStringLiteral("ABATE:"), 7),
+     PlantBuilder::value(QStringLiteral("DATA_ABATE"), 10, QStringLiteral("DD/MM/YYYY"))},
 };
-
-QByteArray twoByTwoPass(const std::vector<QByteArray>& pieces) {
-    QByteArray out;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            out += "\r\n";
-        out += pieces[i] + "\r\nABATE: 02/03/2026\r\n";
-    }
-    return out;
+// The bytes each printer got, in labels/expected/: the two-by-two layout prints per piece
+// "TRASEIRO        1.234,50", "PONTA DE AGULHA 7,00" or "DIANTEIRO       0,25", then
+// "ABATE: 02/03/2026", lines and labels separated by CR LF.
+QString expected(const char* name) {
+    return QStringLiteral("labels/expected/") + QLatin1String(name);
 }
-const QByteArray kTraseiro = "TRASEIRO        1.234,50";
-const QByteArray kPonta = "PONTA DE AGULHA 7,00";
-const QByteArray kDianteiro = "DIANTEIRO       0,25";
 
 class RecordingProgress final : public labels::LabelProgress {
   public:
@@ -81,9 +72,7 @@ class ImprimeEtqTest : public SessionPlantTest {
         SessionPlantTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* table : {"ZELTA_VEN.LAYOUT_EXP_CAMPO", "ZELTA_VEN.LAYOUT_EXP_REGISTRO",
-                                  "ZELTA_VEN.LAYOUT_EXP", "ZELTA_PEC.REGISTRO_ABATE"})
-            owner().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        build = std::make_unique<PlantBuilder>(owner(), kDia);
         addLayout(kLayout, kLabelQuery, kTwoByTwo);
         // The carcass, another carcass of the day and one of another company.
         addRecord(1, QStringLiteral("0042/11"), 1);
@@ -94,52 +83,21 @@ class ImprimeEtqTest : public SessionPlantTest {
     db::Database& owner() { return plant().owner(); }
 
     void addLayout(int id, const QString& sql, const Lines& lines, int ativo = 1, int novo = 0) {
-        owner().exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, "
-                                    "ATIVO, SQL, NOVO_LAYOUT, LAYOUT_ETIQUETA) "
-                                    "VALUES (:id, 'TESTE', :ativo, :sql, :novo, :zpl)"),
-                     {{QStringLiteral("id"), id},
-                      {QStringLiteral("ativo"), ativo},
-                      {QStringLiteral("sql"), sql},
-                      {QStringLiteral("novo"), novo},
-                      {QStringLiteral("zpl"), QStringLiteral("^XA^FD<<PECA>> <<BANDA>>^XZ")}});
-        for (std::size_t l = 0; l < lines.size(); ++l) {
-            const int lineId = id * 100 + static_cast<int>(l);
-            owner().exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP_REGISTRO "
-                                        "(ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM) "
-                                        "VALUES (:id, :layout, :ordem)"),
-                         {{QStringLiteral("id"), lineId},
-                          {QStringLiteral("layout"), id},
-                          {QStringLiteral("ordem"), static_cast<int>(l) + 1}});
-            // Inserted last field first: the engine must follow ORDEM, not the keys.
-            for (std::size_t f = lines[l].size(); f-- > 0;) {
-                const Field& field = lines[l][f];
-                owner().exec(
-                    QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, "
-                                   "ID_LAYOUT_EXP_REGISTRO, ORDEM, TIPO, CONTEUDO, FORMATO, "
-                                   "TAMANHO, NOME) VALUES (:id, :linha, :ordem, :tipo, :conteudo, "
-                                   ":formato, :tamanho, 'CAMPO')"),
-                    {{QStringLiteral("id"), lineId * 100 + static_cast<int>(f)},
-                     {QStringLiteral("linha"), lineId},
-                     {QStringLiteral("ordem"), static_cast<int>(f) + 1},
-                     {QStringLiteral("tipo"), QString::fromUtf8(field.tipo)},
-                     {QStringLiteral("conteudo"), QString::fromUtf8(field.conteudo)},
-                     {QStringLiteral("formato"), field.formato
-                                                     ? QVariant(QString::fromUtf8(field.formato))
-                                                     : QVariant(QMetaType::fromType<QString>())},
-                     {QStringLiteral("tamanho"), field.tamanho}});
-            }
-        }
+        build->labelLayout(
+            id, sql, lines,
+            {{QStringLiteral("ATIVO"), ativo},
+             {QStringLiteral("NOVO_LAYOUT"), novo},
+             {QStringLiteral("LAYOUT_ETIQUETA"), QStringLiteral("^XA^FD<<PECA>> <<BANDA>>^XZ")}});
     }
 
+    // A carcass of the day whose halves went to destinations 5 and 6.
     void addRecord(int id, const QString& cracha, int empresa) {
-        owner().exec(QStringLiteral("INSERT INTO ZELTA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, "
-                                    "CODIGO_EMPRESA, DATA_ABATE, CRACHA, PROCEDENCIA_FINAL, "
-                                    "PROCEDENCIA_FINAL_B) VALUES (:id, :empresa, :dia, :cracha, "
-                                    "5, 6)"),
-                     {{QStringLiteral("id"), id},
-                      {QStringLiteral("empresa"), empresa},
-                      {QStringLiteral("dia"), kDia.startOfDay()},
-                      {QStringLiteral("cracha"), cracha}});
+        build->carcass(cracha.section(QLatin1Char('/'), 1).toInt(),
+                       {{QStringLiteral("ID_REGISTRO_ABATE"), id},
+                        {QStringLiteral("CODIGO_EMPRESA"), empresa},
+                        {QStringLiteral("CRACHA"), cracha},
+                        {QStringLiteral("PROCEDENCIA_FINAL"), 5},
+                        {QStringLiteral("PROCEDENCIA_FINAL_B"), 6}});
     }
 
     QVariant column(int id, const char* name) {
@@ -174,6 +132,7 @@ class ImprimeEtqTest : public SessionPlantTest {
         return printer_.jobsUntilMarker(consumed_);
     }
 
+    std::unique_ptr<PlantBuilder> build;
     std::size_t consumed_ = 0;
     std::vector<std::chrono::milliseconds> pauses_;
     QTemporaryDir dir_;
@@ -193,8 +152,8 @@ TEST_P(ImprimeEtqTest, TwoLinesOfTwoFieldsForTheChosenPiecesAndHalf) {
     e->imprimirEtiquetas(&gauge, QStringLiteral("  ") + kCracha + QStringLiteral(" "), false, 0, {},
                          QStringLiteral("A"));
 
-    const QByteArray pass = twoByTwoPass({kTraseiro, kDianteiro});
-    EXPECT_EQ(lpt1(), pass + pass);
+    // Both copies of hindquarter and forequarter, each copy a pass.
+    EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("hindquarter-forequarter-two-copies.txt")));
     EXPECT_EQ(pauses_, (std::vector<std::chrono::milliseconds>{200ms, 200ms}));
     EXPECT_EQ(gauge.events, (QStringList{QStringLiteral("start 2"), QStringLiteral("advance"),
                                          QStringLiteral("advance"), QStringLiteral("advance"),
@@ -213,15 +172,12 @@ TEST_P(ImprimeEtqTest, CopiesAndHalves) {
         int qtde;
         QString banda;
         int passes;
-        QByteArray pass;
+        const char* printed;  // in labels/expected/
     };
     const Case cases[] = {
-        {"last label prints one copy", true, 3, QStringLiteral("B"), 1,
-         twoByTwoPass({kTraseiro, kPonta, kDianteiro})},
-        {"configured copies", false, 3, QStringLiteral("B"), 3,
-         twoByTwoPass({kTraseiro, kPonta, kDianteiro})},
-        {"blank half means both", true, 3, QStringLiteral(" "), 1,
-         twoByTwoPass({kTraseiro, kPonta, kDianteiro, kTraseiro, kPonta, kDianteiro})},
+        {"last label prints one copy", true, 3, QStringLiteral("B"), 1, "three-pieces.txt"},
+        {"configured copies", false, 3, QStringLiteral("B"), 3, "three-pieces-three-copies.txt"},
+        {"blank half means both", true, 3, QStringLiteral(" "), 1, "three-pieces-both-halves.txt"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -230,7 +186,7 @@ TEST_P(ImprimeEtqTest, CopiesAndHalves) {
         auto e = engine();
         e->setQtdeEtiqueta(k.qtde);
         e->imprimirEtiquetas(nullptr, kCracha, k.ultima, 0, {}, k.banda);
-        EXPECT_EQ(lpt1(), k.pass.repeated(k.passes));
+        EXPECT_TRUE(matchesExpectedFile(lpt1(), expected(k.printed)));
         EXPECT_EQ(pauses_.size(), static_cast<std::size_t>(k.passes));
     }
 }
@@ -241,15 +197,78 @@ TEST_P(ImprimeEtqTest, PortChoosesThePrinter) {
         engine(QStringLiteral("1,2,3"), QStringLiteral("LPT2"), QStringLiteral("2"))
             ->imprimirEtiquetas(nullptr, kCracha, true, 0, QStringLiteral("LPT2"), QString());
         EXPECT_FALSE(QFile::exists(lpt1Path_));
-        EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{twoByTwoPass({kPonta, kPonta})}));
+        // One job: the plate of each half.
+        const std::vector<QByteArray> jobs = lpt2Jobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_TRUE(matchesExpectedFile(jobs[0], expected("plate-both-halves.txt")));
     }
     {
         SCOPED_TRACE("both");
         engine(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("3"))
             ->imprimirEtiquetas(nullptr, kCracha, true, 0, QString(), QStringLiteral("A"));
-        EXPECT_EQ(lpt1(), twoByTwoPass({kTraseiro}));
-        EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{twoByTwoPass({kDianteiro})}));
+        EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("hindquarter.txt")));
+        const std::vector<QByteArray> jobs = lpt2Jobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_TRUE(matchesExpectedFile(jobs[0], expected("forequarter.txt")));
     }
+}
+
+// A carcass label as the plants write it: the record with its company, lot, species, destination
+// class, age band, conformation, final destination, quality and weighing, each from its own table.
+TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
+    const int lot = build->lot();
+    const int carcass = build->carcass(
+        44, {{QStringLiteral("CRACHA"), QStringLiteral("0044/44")},
+             {QStringLiteral("ID_LOTE_ABATE"), lot},
+             {QStringLiteral("ID_ESPECIE"), build->species(QStringLiteral("BOI"))},
+             {QStringLiteral("ID_TIPIFICACAO"),
+              build->typification(QStringLiteral("EXPORTACAO UNIAO EUROPEIA"),
+                                  {{QStringLiteral("SIGLA"), QStringLiteral("UE")}})},
+             {QStringLiteral("ID_QUALIDADE"), build->quality(QStringLiteral("3 - MEDIANA"))},
+             {QStringLiteral("ID_IDADE"), build->age(QStringLiteral("4 DENTES"), 25, 36)},
+             {QStringLiteral("ID_TIPIFICACAO_CARCACA"),
+              build->conformation(QStringLiteral("RETILINEA"))},
+             {QStringLiteral("PROCEDENCIA_FINAL"), build->destination(QStringLiteral("UE"))},
+             {QStringLiteral("CLASSIFICADO"), 1}});
+    build->company(PlantBuilder::kCompany);
+    build->weighing(carcass, {{QStringLiteral("ID_LOTE_ABATE"), lot}});
+    using B = PlantBuilder;
+    build->labelLayout(
+        50,
+        QStringLiteral(
+            "SELECT 1 AS ORIGEM, L.NUMERO_LOTE, R.SEQUENCIA_ABATE, E.DESCRICAO AS ESPECIE, "
+            "T.SIGLA, I.DESCRICAO AS IDADE, Q.DESCRICAO AS QUALIDADE, P.PESO1 + P.PESO2 AS PESO, "
+            "R.DATA_ABATE, C.DESCRICAO AS CONFORMACAO, D.SIGLA AS DESTINO, F.NOME AS EMPRESA "
+            "FROM ZELTA_PEC.REGISTRO_ABATE R "
+            "JOIN ZELTA_FIS.EMPRESA F ON F.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+            "JOIN ZELTA_PEC.TIPIFICACAO_CARCACA C "
+            "ON C.ID_TIPIFICACAO_CARCACA = R.ID_TIPIFICACAO_CARCACA "
+            "JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL "
+            "JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE "
+            "JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = R.ID_ESPECIE "
+            "JOIN ZELTA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO "
+            "JOIN ZELTA_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE "
+            "JOIN ZELTA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = R.ID_QUALIDADE "
+            "JOIN ZELTA_PEC.CARCACA_PESAGEM P ON P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
+            "WHERE SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) AND R.DATA_ABATE = :DATA_ABATE "
+            "AND R.CODIGO_EMPRESA = :EMPRESA"),
+        {{B::value(QStringLiteral("EMPRESA"), 24)},
+         {B::text(QStringLiteral("LOTE"), 5),
+          B::value(QStringLiteral("NUMERO_LOTE"), 5, QStringLiteral("FM9999")),
+          B::text(QStringLiteral("SEQ"), 4),
+          B::value(QStringLiteral("SEQUENCIA_ABATE"), 3, QStringLiteral("FM999"))},
+         {B::value(QStringLiteral("ESPECIE"), 6), B::value(QStringLiteral("SIGLA"), 3),
+          B::value(QStringLiteral("IDADE"), 8)},
+         {B::value(QStringLiteral("CONFORMACAO"), 10), B::value(QStringLiteral("DESTINO"), 2)},
+         {B::value(QStringLiteral("QUALIDADE"), 12),
+          B::value(QStringLiteral("PESO"), 10, QStringLiteral("FM9G990D00"))},
+         {B::text(QStringLiteral("ABATE:"), 7),
+          B::value(QStringLiteral("DATA_ABATE"), 10, QStringLiteral("DD/MM/YYYY"))}});
+    auto e = engine(QStringLiteral("1"));
+    e->setIDLayout(50);
+    e->imprimirEtiquetas(nullptr, QStringLiteral("004402032026A"), false, 0, {},
+                         QStringLiteral("A"));
+    EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("whole-carcass-record.txt")));
 }
 
 // A print that reaches no printer is told, and the carcass does not count as printed.
@@ -321,7 +340,8 @@ TEST_P(ImprimeEtqTest, FieldsOfUnsupportedTypesPrintOneEmptyLinePerRow) {
               QStringLiteral("SELECT P.ORIGEM, %1 AS FOTO FROM (SELECT 1 AS ORIGEM FROM DUAL "
                              "UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) P")
                   .arg(blob),
-              {{{"V", "FOTO", nullptr, 5}}, {{"V", "FOTO", nullptr, 3}}});
+              {{PlantBuilder::value(QStringLiteral("FOTO"), 5)},
+               {PlantBuilder::value(QStringLiteral("FOTO"), 3)}});
     auto e = engine(QStringLiteral("1,3"));
     e->setIDLayout(21);
     e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {});
@@ -329,7 +349,9 @@ TEST_P(ImprimeEtqTest, FieldsOfUnsupportedTypesPrintOneEmptyLinePerRow) {
 }
 
 TEST_P(ImprimeEtqTest, BuildErrorNamesTheFieldAndStopsBeforeRegistering) {
-    addLayout(22, kLabelQuery, {{{"V", "PECA", nullptr, 5}, {"V", "NAO_EXISTE", nullptr, 3}}});
+    addLayout(22, kLabelQuery,
+              {{PlantBuilder::value(QStringLiteral("PECA"), 5),
+                PlantBuilder::value(QStringLiteral("NAO_EXISTE"), 3)}});
     auto e = engine();
     e->setIDLayout(22);
     e->setExecRegistraImpressao(true);
@@ -386,7 +408,9 @@ TEST_P(ImprimeEtqTest, BadLayoutOrPortStopsWithAMessageAndRegistersNothing) {
         owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP_CAMPO"));
         owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP_REGISTRO"));
         owner().exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 40"));
-        addLayout(40, k.sql, {{{"V", "ORIGEM", "FM0", 2}}}, 1, k.zpl ? 1 : 0);
+        addLayout(40, k.sql,
+                  {{PlantBuilder::value(QStringLiteral("ORIGEM"), 2, QStringLiteral("FM0"))}}, 1,
+                  k.zpl ? 1 : 0);
         QFile::remove(lpt1Path_);
         const ScopedEnv port("ZELTA_IMPRESSORA_LPT1", k.lpt1);
         auto e = engine();
@@ -417,8 +441,10 @@ TEST_P(ImprimeEtqTest, TemplateLayoutGoesToTheTemplatePrinterWithThePieceFilter)
     e->setIDLayout(24);
     e->setQtdeEtiqueta(3);
     e->imprimirEtiquetas(nullptr, kCracha, false, 0, {}, {});
-    EXPECT_EQ(lpt2Jobs(), (std::vector<QByteArray>{"^XA^FDPONTA DE AGULHA A^XZ\r\n",
-                                                   "^XA^FDPONTA DE AGULHA B^XZ\r\n"}));
+    // One job a label, one copy: the plate of half A, then of half B.
+    const std::vector<QByteArray> jobs = lpt2Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(matchesExpectedFile(jobs[0] + jobs[1], expected("plate-template-both-halves.zpl")));
 }
 
 TEST_P(ImprimeEtqTest, RegistrationMarksEveryRecordOfTheBadgeKeyOnly) {
@@ -476,17 +502,18 @@ TEST_P(ImprimeEtqTest, ReprintOfANeverPrintedCarcassThroughTheEngine) {
 }
 
 TEST_P(ImprimeEtqTest, BlankLabelRunsTheQueryWithNulls) {
-    addLayout(
-        30,
-        QStringLiteral("SELECT 'LOTE' AS TITULO FROM DUAL WHERE COALESCE(:CRACHA, 0) = 0 "
-                       "AND COALESCE(:EMPRESA, 0) = 0 "
-                       "AND COALESCE(:DATA_ABATE, CAST(NULL AS TIMESTAMP)) IS NULL"),
-        {{{"T", "CARCACA", nullptr, 8}, {"V", "TITULO", nullptr, 6}}, {{"T", "PESO:", nullptr, 6}}},
-        1, 1);
+    addLayout(30,
+              QStringLiteral("SELECT 'LOTE' AS TITULO FROM DUAL WHERE COALESCE(:CRACHA, 0) = 0 "
+                             "AND COALESCE(:EMPRESA, 0) = 0 "
+                             "AND COALESCE(:DATA_ABATE, CAST(NULL AS TIMESTAMP)) IS NULL"),
+              {{PlantBuilder::text(QStringLiteral("CARCACA"), 8),
+                PlantBuilder::value(QStringLiteral("TITULO"), 6)},
+               {PlantBuilder::text(QStringLiteral("PESO:"), 6)}},
+              1, 1);
     std::vector<std::chrono::milliseconds> pauses;
     labels::ImprimirEtiquetaBranco(c(), channels_, nullptr, 30, 2, QStringLiteral("LPT1"),
                                    [&](std::chrono::milliseconds d) { pauses.push_back(d); });
-    EXPECT_EQ(lpt1(), QByteArray("CARCACA LOTE\r\nPESO:\r\n").repeated(2));
+    EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("blank-label-two-copies.txt")));
     EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1500ms}));
 
     // A layout whose query gives no row without a carcass: told, and no empty job sent.

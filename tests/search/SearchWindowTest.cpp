@@ -18,6 +18,7 @@
 #include "Screenshot.h"
 #include "SearchPlant.h"
 #include "db/DbError.h"
+#include "forms/ui/OperatorBox.h"
 #include "search/ui/PesquisaGlobal7.h"
 
 namespace {
@@ -40,16 +41,6 @@ class SearchWindowTest : public SearchPlantTest {
             step();
             if (window.isVisible())
                 window.reject();
-        });
-    }
-    // Answers the next modal box with its OK after noting its text.
-    static void readNextBox(QString* text) {
-        QTimer::singleShot(0, [text] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            *text = box->text();
-            box->accept();
         });
     }
     static void clickTitle(QTableView* grid, int column) {
@@ -196,8 +187,13 @@ TEST_P(SearchWindowTest, ReportRefusesNeitherSituationAndHandsBackTheTickedRows)
         rowsWithInactive = report.grdMain->model()->rowCount();
         report.chkAtivos->click();  // only the inactive: two rows, and no close on one
         situationLine = report.statementText().section(QLatin1Char('\n'), -1);
-        readNextBox(&message);
-        report.chkInativos->click();  // neither
+        {
+            // The operator reads the box and presses its OK.
+            MessageAnswerer operatorScreen;
+            operatorScreen.answerWith(QStringLiteral("OK"));
+            report.chkInativos->click();  // neither
+            message = operatorScreen.seen().join(QLatin1Char('\n'));
+        }
         EXPECT_TRUE(report.isVisible());
 
         report.chkAtivos->click();

@@ -15,6 +15,7 @@
 #include "Screenshot.h"
 #include "forms/ui/Aviso.h"
 #include "forms/ui/Mensagem7.h"
+#include "forms/ui/OperatorBox.h"
 #include "forms/ui/Sounds.h"
 
 namespace {
@@ -96,17 +97,15 @@ TEST_F(MessageWindows, MaintenanceNeedsAPieceAndAHalf) {
         EXPECT_TRUE(message.pnlParametros->isVisible());
         for (QCheckBox* c : {message.chkTraserio, message.chkDianteiro, message.chkPontaAgulha})
             c->setChecked(false);
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes << box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
-            }
-            QTimer::singleShot(0, [&] {
-                EXPECT_TRUE(message.isVisible());
-                message.btnCancelar->click();
-            });
-        });
+        // The operator reads the box over the message window and presses its OK.
+        MessageAnswerer operatorScreen;
+        operatorScreen.answerWith(QStringLiteral("OK"));
+        operatorScreen.onMessage = [&](QWidget* box, const QString& text) {
+            boxes << box->windowTitle() + QLatin1Char('|') + text;
+        };
         message.SpeedButton1->click();
+        EXPECT_TRUE(message.isVisible());
+        message.btnCancelar->click();
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(

@@ -13,10 +13,12 @@
 #include <QToolButton>
 #include <vector>
 
+#include "PlantBuilder.h"
 #include "Readable.h"
 #include "Screenshot.h"
 #include "SessionPlantTest.h"
 #include "db/Query.h"
+#include "forms/ui/OperatorBox.h"
 #include "labels/ui/ClassificacaoFinalLayout.h"
 #include "labels/ui/ClassificacaoFinalPortasImpressoras.h"
 #include "labels/ui/ClassificacaoFinalSegundaVia.h"
@@ -42,9 +44,7 @@ class LabelDialogsTest : public SessionPlantTest {
         SessionPlantTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* table : {"ZELTA_VEN.LAYOUT_EXP_CAMPO", "ZELTA_VEN.LAYOUT_EXP_REGISTRO",
-                                  "ZELTA_VEN.LAYOUT_EXP", "ZELTA_PEC.REGISTRO_ABATE"})
-            owner().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        build = std::make_unique<PlantBuilder>(owner(), kDia);
         addLayout(20, QStringLiteral("CARCACA 100X80"), 1);
         addLayout(21, QStringLiteral("CARCACA ANTIGA"), 0);
         // The carcass of the day, and near misses: not classified, another company, another
@@ -58,24 +58,22 @@ class LabelDialogsTest : public SessionPlantTest {
     db::Database& owner() { return plant().owner(); }
 
     void addLayout(int id, const QString& descricao, int ativo) {
-        owner().exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, "
-                                    "ATIVO) VALUES (:id, :descricao, :ativo)"),
-                     {{QStringLiteral("id"), id},
-                      {QStringLiteral("descricao"), descricao},
-                      {QStringLiteral("ativo"), ativo}});
+        build->labelLayout(
+            id, {}, {},
+            {{QStringLiteral("DESCRICAO"), descricao}, {QStringLiteral("ATIVO"), ativo}});
     }
 
     // The database stamps DATA_CLASSIFICACAO on every classified row, whoever writes it.
     void addRecord(int id, const QString& cracha, int empresa, const QDate& dia, int classificado) {
-        owner().exec(QStringLiteral("INSERT INTO ZELTA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, "
-                                    "CODIGO_EMPRESA, DATA_ABATE, CRACHA, CLASSIFICADO) "
-                                    "VALUES (:id, :empresa, :dia, :cracha, :classificado)"),
-                     {{QStringLiteral("id"), id},
-                      {QStringLiteral("empresa"), empresa},
-                      {QStringLiteral("dia"), dia.startOfDay()},
-                      {QStringLiteral("cracha"), cracha},
-                      {QStringLiteral("classificado"), classificado}});
+        build->carcass(cracha.section(QLatin1Char('/'), 1).toInt(),
+                       {{QStringLiteral("ID_REGISTRO_ABATE"), id},
+                        {QStringLiteral("CODIGO_EMPRESA"), empresa},
+                        {QStringLiteral("DATA_ABATE"), dia.startOfDay()},
+                        {QStringLiteral("CRACHA"), cracha},
+                        {QStringLiteral("CLASSIFICADO"), classificado}});
     }
+
+    std::unique_ptr<PlantBuilder> build;
 };
 
 // ---- Layout dialog ----------------------------------------------------------------------
@@ -142,16 +140,10 @@ TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
 // checked on every exit and by "&OK" afterwards.
 TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
     TF_ClassificacaoFinalLayout dialog(nullptr, &c());
-    Messages errors;
-    const auto realBox = dialog.showError;
-    dialog.showError = [&](QWidget* owner, const QString& text) {
-        errors << text;
-        QTimer::singleShot(50, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
-        realBox(owner, text);
-    };
+    // The operator reads each refusal in the real box and presses its OK.
+    MessageAnswerer boxes;
+    boxes.answerTheRestWith(QStringLiteral("OK"));
+    const QStringList& errors = boxes.seen();
     // The box closed, the window manager hands the dialog its focus back.
     auto boxClosed = [&] {
         QTest::qWait(200);

@@ -1,0 +1,3 @@
+^XA^FD600 <<peca>>^XZ
+^XA^FD600 <<peca>>^XZ
+^XA^FD600 <<peca>>^XZ
