@@ -80,7 +80,7 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* parent, db::Database* db)
     guarded([this] { station_->create(); });
     // Plants with several companies on one line need to see which one this station serves.
     auto* empresa =
-        new QLabel(QStringLiteral("Empresa: %1").arg(station_->v_DEFAULT_COMPANY), ToolBar1);
+        new QLabel(QStringLiteral("Empresa: %1").arg(station_->context().empresa), ToolBar1);
     empresa->setObjectName(QStringLiteral("lblEmpresa"));
     ToolBar1->layout()->addWidget(empresa);
 }
@@ -94,7 +94,7 @@ void TF_ClassificacaoFinal::guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const db::DbError& e) {
-        station_->suspeitarDaConexao();
+        station_->connection().suspect();
         showError(e.message());
     } catch (const AppError& e) {
         showError(e.message());
@@ -462,7 +462,7 @@ bool TF_ClassificacaoFinal::previewKey(QWidget* target, QKeyEvent* event) {
         }
         if (event->matches(QKeySequence::Paste)) {
             bool swallow = false;
-            guarded([&] { swallow = station_->badgePaste(); });
+            guarded([&] { swallow = station_->identification().badgePaste(); });
             if (swallow)
                 return true;
         }
@@ -542,7 +542,7 @@ QString TF_ClassificacaoFinal::callerName() const {
 }
 
 QDate TF_ClassificacaoFinal::slaughterDate() const {
-    return station_->dataAbate.date();
+    return station_->context().dia();
 }
 
 void TF_ClassificacaoFinal::SegundaVia(const QString& cracha, const QString& porta,

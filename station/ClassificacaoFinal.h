@@ -73,11 +73,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     bool canFocus(StationControl control) const override;
     void styleBadgeField(const BadgeFieldStyle& style) override;
     void setStationCaption(bool dif, const QString& hint) override;
-    int agePanelHeight() const override;
-    int listPanelHeight() const override;
-    int rightSideWidth() const override;
-    int rightSideHeight() const override;
-    void applyGeometry(const StationGeometry& geometry) override;
+    void arrange(const StationLayout& layout) override;
     void showList(StationControl control, const ReferenceList& list) override;
     void showLotLists(const QList<LotCount>& classified,
                       const QList<LotCount>& toClassify) override;

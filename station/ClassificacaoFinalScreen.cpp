@@ -153,8 +153,9 @@ void TF_ClassificacaoFinal::buildScreen() {
     manual->setFont(sized(manual, 12, true));
     manual->setGeometry(458, 52 - kToolBar, 150, 24);
     controls_.insert(int(StationControl::ManualBox), manual);
-    connect(manual, &QCheckBox::clicked, this,
-            [this] { guarded([this] { station_->manualBoxClicked(); }); });
+    connect(manual, &QCheckBox::clicked, this, [this] {
+        guarded([this] { station_->identification().modeSwitch(StationControl::ManualBox); });
+    });
 
     const struct {
         StationControl caption, text, list;
@@ -216,8 +217,9 @@ void TF_ClassificacaoFinal::buildScreen() {
     automatica->setFont(sized(automatica, 8, true));
     automatica->setGeometry(234, 360 - kToolBar, 206, 32);
     controls_.insert(int(StationControl::AutoPrintBox), automatica);
-    connect(automatica, &QCheckBox::clicked, this,
-            [this] { guarded([this] { station_->autoPrintBoxClicked(); }); });
+    connect(automatica, &QCheckBox::clicked, this, [this] {
+        guarded([this] { station_->identification().modeSwitch(StationControl::AutoPrintBox); });
+    });
     auto* impressoras =
         box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 442, 352, 166, 48);
     impressoras->setFont(sized(impressoras, 8, true));
@@ -317,7 +319,7 @@ void TF_ClassificacaoFinal::buildScreen() {
           StationControl::TypificationList, StationControl::AgeList, StationControl::AddressList}) {
         auto* combo = static_cast<QComboBox*>(controls_.value(int(list)));
         connect(combo, &QComboBox::activated, this, [this, list](int row) {
-            guarded([this, list, row] { station_->listRowChanged(list, row); });
+            guarded([this, list, row] { station_->dropDowns().rowChanged(list, row); });
         });
     }
     buildRightSide();
@@ -357,7 +359,7 @@ void TF_ClassificacaoFinal::buildRightSide() {
     cbBanda->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB")});
     controls_.insert(int(StationControl::BandBox), cbBanda);
     connect(cbBanda, &QComboBox::activated, this, [this, cbBanda](int) {
-        guarded([this, cbBanda] { station_->bandBoxClosed(cbBanda->currentText()); });
+        guarded([this, cbBanda] { station_->occurrences().bandBoxClosed(cbBanda->currentText()); });
     });
     auto* lblOcorrencia = new QLabel(QStringLiteral("<ALT+F12>Ocorrência"), pnlOcorrencias_);
     lblOcorrencia->setObjectName(QStringLiteral("lblOcorrencia"));
@@ -365,7 +367,8 @@ void TF_ClassificacaoFinal::buildRightSide() {
     cbOcorrencia->setObjectName(QStringLiteral("cbOcorrencia"));
     controls_.insert(int(StationControl::OccurrenceList), cbOcorrencia);
     connect(cbOcorrencia, &QComboBox::activated, this, [this](int row) {
-        guarded([this, row] { station_->listRowChanged(StationControl::OccurrenceList, row); });
+        guarded(
+            [this, row] { station_->dropDowns().rowChanged(StationControl::OccurrenceList, row); });
     });
     btnMais_ = new QToolButton(pnlOcorrencias_);
     btnMais_->setObjectName(QStringLiteral("btnMais"));
@@ -374,9 +377,9 @@ void TF_ClassificacaoFinal::buildRightSide() {
     btnMenos_->setObjectName(QStringLiteral("btnMenos"));
     btnMenos_->setText(QStringLiteral("-"));
     connect(btnMais_, &QToolButton::clicked, this,
-            [this] { guarded([this] { station_->plusPressed(); }); });
+            [this] { guarded([this] { station_->occurrences().plusPressed(); }); });
     connect(btnMenos_, &QToolButton::clicked, this,
-            [this] { guarded([this] { station_->minusPressed(); }); });
+            [this] { guarded([this] { station_->occurrences().minusPressed(); }); });
     o->addWidget(lblBanda, 1, 0);
     o->addWidget(cbBanda, 1, 1);
     o->addWidget(lblOcorrencia, 2, 0);
@@ -392,39 +395,51 @@ void TF_ClassificacaoFinal::buildRightSide() {
     resize(kWidth, 616 + StatusStrip::kHeight);
 }
 
-void TF_ClassificacaoFinal::applyGeometry(const StationGeometry& g) {
+void TF_ClassificacaoFinal::arrange(const StationLayout& layout) {
+    // The plant's screen: with addressing, the address and chamber rows sit above the gauge and
+    // the station is taller; the age panel pushes what is under it down, the lot lists add
+    // their height at the foot.
+    int height = layout.address ? 616 : 524;
+    int progressCaptionTop = layout.address ? 520 : 409;
+    int progressBarTop = progressCaptionTop;
+    int addressCaptionTop = 421;
+    int addressFieldsTop = 415;
+    int chamberTop = 460;
+    int lastSequenceTop = 464;
+    if (layout.agePanel) {
+        const int h = pnlIdade_->height();
+        height += h;
+        progressCaptionTop += h;
+        progressBarTop += h + 2;
+        addressCaptionTop += h + 2;
+        addressFieldsTop += h + 2;
+        chamberTop += h + 2;
+        lastSequenceTop += h + 2;
+    }
+    if (layout.lotLists)
+        height += pnlListas_->height();
+
     const auto place = [](QWidget* w, int x, int top) { w->move(x, top - kToolBar); };
-    place(controls_.value(int(StationControl::AddressCaption)), 8, g.addressCaptionTop);
-    place(controls_.value(int(StationControl::AddressText)), 180, g.addressFieldsTop);
-    place(controls_.value(int(StationControl::AddressList)), 180, g.addressFieldsTop);
-    place(controls_.value(int(StationControl::ChamberBox)), 8, g.chamberTop);
+    place(controls_.value(int(StationControl::AddressCaption)), 8, addressCaptionTop);
+    place(controls_.value(int(StationControl::AddressText)), 180, addressFieldsTop);
+    place(controls_.value(int(StationControl::AddressList)), 180, addressFieldsTop);
+    place(controls_.value(int(StationControl::ChamberBox)), 8, chamberTop);
     // Under addressing the last sequence sits beside the chamber box; otherwise in the lot row.
     if (controls_.value(int(StationControl::AddressText))->isVisibleTo(this))
         place(controls_.value(int(StationControl::LastSequence))->parentWidget(), 380,
-              g.lastSequenceTop);
-    lblGerando_->setGeometry(8, g.progressCaptionTop - kToolBar, 140, 20);
-    progresso_->setGeometry(150, g.progressBarTop - kToolBar, 458, 20);
-    const int width = kWidth - g.narrowerBy;
+              lastSequenceTop);
+    lblGerando_->setGeometry(8, progressCaptionTop - kToolBar, 140, 20);
+    progresso_->setGeometry(150, progressBarTop - kToolBar, 458, 20);
+    // Without its right-hand side the station loses that width.
+    const int width = layout.rightSide ? kWidth : kWidth - kRightWidth;
     // The status strip below everything the layout places.
-    resize(width, g.height + StatusStrip::kHeight);
-    const int bottom = g.height - kToolBar;
+    resize(width, height + StatusStrip::kHeight);
+    const int bottom = height - kToolBar;
     pnlListas_->setGeometry(8, bottom - pnlListas_->height() - 8, 600, pnlListas_->height());
     pnlDireita_->setGeometry(616, 8, kRightWidth - 8, bottom - 16);
-    if (g.recentPanelHeight > 0)
-        grpRecentes_->setFixedHeight(g.recentPanelHeight);
+    // Both the recent carcasses and the occurrences: each takes half.
+    if (layout.splitRight)
+        grpRecentes_->setFixedHeight(pnlDireita_->height() / 2);
     else
         grpRecentes_->setMaximumHeight(QWIDGETSIZE_MAX);
-}
-
-int TF_ClassificacaoFinal::agePanelHeight() const {
-    return pnlIdade_->height();
-}
-int TF_ClassificacaoFinal::listPanelHeight() const {
-    return pnlListas_->height();
-}
-int TF_ClassificacaoFinal::rightSideWidth() const {
-    return kRightWidth;
-}
-int TF_ClassificacaoFinal::rightSideHeight() const {
-    return pnlDireita_->height();
 }
