@@ -17,23 +17,25 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 }  // namespace
 
 FinalClassificationStation::FinalClassificationStation(
-    db::Database& db, StationView& view,
+    db::Database& db, const StationScreen& screen,
     std::shared_ptr<labels::TextDocumentPrinter> defaultPrinter, SaveRequest* saves)
     : db_(db),
-      view_(view),
+      screen_(screen),
       ctx_(db),
-      messages_(view, view, view),
-      connection_(db, view),
-      devices_(ctx_, view, view, view, std::move(defaultPrinter)),
-      refresh_(ctx_, {view, view, view, view, view}),
-      dropDowns_(ctx_, carcass_, view, view, view),
-      saver_({ctx_, carcass_, view, view, dropDowns_, identification_, messages_, connection_,
-              refresh_, capture_, etiquetas_}),
+      messages_(screen.prompts, screen.timers, screen.frame),
+      connection_(db, screen.frame),
+      devices_(ctx_, screen.controls, screen.prompts, screen.frame, std::move(defaultPrinter)),
+      refresh_(ctx_, {screen.controls, screen.lists, screen.timers, screen.prompts, screen.frame}),
+      dropDowns_(ctx_, carcass_, screen.controls, screen.lists, screen.frame),
+      saver_({ctx_, carcass_, screen.controls, screen.lists, dropDowns_, identification_, messages_,
+              connection_, refresh_, capture_, etiquetas_}),
       saves_(saves ? *saves : saver_),
-      identification_(ctx_, carcass_, {view, view, view, view, view}, dropDowns_, messages_,
-                      connection_, saves_),
-      occurrences_(carcass_.ocorrencias, view, view, dropDowns_, messages_),
-      commands_(ctx_, view, view, capture_, {dropDowns_, occurrences_, identification_, saves_},
+      identification_(ctx_, carcass_,
+                      {screen.controls, screen.lists, screen.timers, screen.prompts, screen.frame},
+                      dropDowns_, messages_, connection_, saves_),
+      occurrences_(carcass_.ocorrencias, screen.controls, screen.lists, dropDowns_, messages_),
+      commands_(ctx_, screen.controls, screen.prompts, capture_,
+                {dropDowns_, occurrences_, identification_, saves_},
                 [this](StationButton button) { buttonPressed(button); }) {}
 
 FinalClassificationStation::~FinalClassificationStation() = default;
@@ -43,22 +45,23 @@ void FinalClassificationStation::create() {
     ctx_.empresa = EmpresaAtual(db_);
     ctx_.periferico = LeParametrizacaoPeriferico(db_, ctx_.empresa, ctx_.estacao);
     ctx_.terminalDif = ctx_.periferico.terminalDIF == 1;
-    view_.setStationCaption(ctx_.terminalDif,
-                            QStringLiteral("Estação de Trabalho: ") + ctx_.estacao);
-    view_.setChecked(StationControl::AutoPrintBox, true);
+    screen_.frame.setStationCaption(ctx_.terminalDif,
+                                    QStringLiteral("Estação de Trabalho: ") + ctx_.estacao);
+    screen_.controls.setChecked(StationControl::AutoPrintBox, true);
     // The foreground timer runs from the start; the start-up stops it when the company says so.
-    view_.startTimer(StationTimer::Foreground);
+    screen_.timers.startTimer(StationTimer::Foreground);
 }
 
 void FinalClassificationStation::startUp() {
     try {
-        view_.stopTimer(StationTimer::ListRefresh);
+        screen_.timers.stopTimer(StationTimer::ListRefresh);
         carcass_.banda = QStringLiteral("AB");
         // The traceability service's check opens here once the service client exists.
         capture_.clear();
         carcass_.endereco = QVariant();
         ctx_.dataAbate = DataHoraServidor(db_);
-        view_.setText(StationControl::SlaughterDate, ctx_.dataAbate.toString(kDateFormat));
+        screen_.controls.setText(StationControl::SlaughterDate,
+                                 ctx_.dataAbate.toString(kDateFormat));
         ctx_.utilizaPlanoArmazenagem = station::storagePlanOfLine(db_, ctx_.empresa, ctx_.dia());
         ctx_.tipoSequenciaAbate = ConfiguracaoGlobal(db_, QStringLiteral("TIPO_SEQUENCIA_ABATE"));
         if (ctx_.tipoSequenciaAbate.isNull() || ctx_.tipoSequenciaAbate.toString().isEmpty())
@@ -67,11 +70,11 @@ void FinalClassificationStation::startUp() {
                 "globais do sistema"));
         connection_.showConnected();
         if (ctx_.periferico.TerminalSemPortaSerial != 0) {
-            view_.setEnabled(StationControl::ConfigureButton, false);
-            view_.showStatus(StationStatus::Reader, true,
-                             QStringLiteral("Leitor: sem porta serial (leitura manual)"));
+            screen_.controls.setEnabled(StationControl::ConfigureButton, false);
+            screen_.frame.showStatus(StationStatus::Reader, true,
+                                     QStringLiteral("Leitor: sem porta serial (leitura manual)"));
         } else {
-            view_.setEnabled(StationControl::ConfigureButton, true);
+            screen_.controls.setEnabled(StationControl::ConfigureButton, true);
             devices_.openReader([this](const QString& packet) {
                 // A reader event has no caller to hand an error to.
                 try {
@@ -90,21 +93,22 @@ void FinalClassificationStation::startUp() {
             messages_.show(ctx_.semParametros(), 12);
         ctx_.solicitaSenhaClassFinal = ctx_.parametros.solicitaSenhaClassFinal;
         if (ctx_.parametros.manterFocoClassFinal == 1)
-            view_.startTimer(StationTimer::Foreground);
+            screen_.timers.startTimer(StationTimer::Foreground);
         else
-            view_.stopTimer(StationTimer::Foreground);
-        if (!view_.isChecked(StationControl::AutoPrintBox)) {
+            screen_.timers.stopTimer(StationTimer::Foreground);
+        if (!screen_.controls.isChecked(StationControl::AutoPrintBox)) {
             for (StationControl list :
                  {StationControl::GenderList, StationControl::DestinationList,
                   StationControl::QualityList, StationControl::TypificationList})
-                view_.setVisible(list, false);
-            if (view_.isVisible(StationControl::AgePanel))
-                view_.setVisible(StationControl::AgeList, false);
+                screen_.controls.setVisible(list, false);
+            if (screen_.controls.isVisible(StationControl::AgePanel))
+                screen_.controls.setVisible(StationControl::AgeList, false);
         }
-        view_.setVisible(StationControl::AgePanel, ctx_.parametros.informarIdadeClassifFinal == 1);
+        screen_.controls.setVisible(StationControl::AgePanel,
+                                    ctx_.parametros.informarIdadeClassifFinal == 1);
         arrangeScreen();
         if (!dropDowns_.genderHere())
-            view_.setVisible(StationControl::GenderList, false);
+            screen_.controls.setVisible(StationControl::GenderList, false);
         devices_.readPrinterPorts();
         devices_.showPrinters();
         lastBadge();
@@ -112,14 +116,14 @@ void FinalClassificationStation::startUp() {
         refresh_.refreshLists();
         configurePanels();
         etiquetas_ = std::make_unique<StationLabels>(
-            db_, devices_.printers(), view_,
+            db_, devices_.printers(), screen_.labels,
             [this](const QString& text, int size) { messages_.show(text, size); }, ctx_.empresa,
             ctx_.estacao);
         etiquetas_->ConfigurarImpressao(ctx_.parametros, ctx_.dia());
         const bool qualidadeManual = ctx_.parametros.utilizaClassAutoCarcaca == 0;
-        view_.setEnabled(StationControl::QualityList, qualidadeManual);
-        view_.setEnabled(StationControl::QualityText, qualidadeManual);
-        view_.startTimer(StationTimer::ListRefresh);
+        screen_.controls.setEnabled(StationControl::QualityList, qualidadeManual);
+        screen_.controls.setEnabled(StationControl::QualityText, qualidadeManual);
+        screen_.timers.startTimer(StationTimer::ListRefresh);
     } catch (const AppError& e) {
         messages_.show(e.message(), 12);
     } catch (const std::exception& e) {
@@ -129,7 +133,7 @@ void FinalClassificationStation::startUp() {
     messages_.prepareOkSound();
     // Whatever path the start-up took, the next read goes to the badge field: a first Enter
     // anywhere else (a keyboard reader's) could press "&Sair".
-    view_.focus(StationControl::BadgeField);
+    screen_.controls.focus(StationControl::BadgeField);
 }
 
 void FinalClassificationStation::arrangeScreen() {
@@ -137,25 +141,25 @@ void FinalClassificationStation::arrangeScreen() {
         ctx_.parametros.utilizaEndClassFinal == 1 && ctx_.utilizaPlanoArmazenagem == 0;
     for (StationControl c :
          {StationControl::AddressCaption, StationControl::AddressText, StationControl::ChamberBox})
-        view_.setVisible(c, enderecamento);
-    view_.setVisible(StationControl::AddressList, false);
+        screen_.controls.setVisible(c, enderecamento);
+    screen_.controls.setVisible(StationControl::AddressList, false);
     layout_ = StationLayout();
     layout_.address = enderecamento;
-    layout_.agePanel = view_.isVisible(StationControl::AgePanel);
+    layout_.agePanel = screen_.controls.isVisible(StationControl::AgePanel);
     layout_.lotLists = station::showsLotLists(db_);
-    view_.arrange(layout_);
+    screen_.frame.arrange(layout_);
 }
 
 void FinalClassificationStation::configurePanels() {
     const bool recentes = ctx_.parametros.modoClassificacaoFinal == 0;
     const bool ocorrencias = ctx_.parametros.utilizaApontamentoOcorrencia == 1;
-    view_.setVisible(StationControl::RecentPanel, recentes);
-    view_.setVisible(StationControl::OccurrencePanel, ocorrencias);
-    view_.setVisible(StationControl::RightSide, recentes || ocorrencias);
-    view_.setVisible(StationControl::ReversalButton, recentes);
+    screen_.controls.setVisible(StationControl::RecentPanel, recentes);
+    screen_.controls.setVisible(StationControl::OccurrencePanel, ocorrencias);
+    screen_.controls.setVisible(StationControl::RightSide, recentes || ocorrencias);
+    screen_.controls.setVisible(StationControl::ReversalButton, recentes);
     layout_.rightSide = recentes || ocorrencias;
     layout_.splitRight = recentes && ocorrencias;
-    view_.arrange(layout_);
+    screen_.frame.arrange(layout_);
     if (ocorrencias)
         occurrences_.start();
 }
@@ -185,7 +189,7 @@ void FinalClassificationStation::printerSelected(int selector, const QString& po
 void FinalClassificationStation::pressButton(StationButton button) {
     switch (button) {
         case StationButton::Save:
-            if (view_.isEnabled(StationControl::SaveButton))
+            if (screen_.controls.isEnabled(StationControl::SaveButton))
                 saves_.requestSave();
             break;
         case StationButton::Configure:
@@ -218,14 +222,14 @@ void FinalClassificationStation::readPacket(const QString& packet) {
     }
     if (b.key.isEmpty())
         return;
-    if (view_.focused() == StationControl::BadgeField) {
+    if (screen_.controls.focused() == StationControl::BadgeField) {
         if (!identification_.readerBadge(b))
             return;
     } else if (!station::sixCharacterCode(b.key)) {
         // The badge field did not have the focus: the read is not taken, and the operator must
         // hear it rather than find out carcasses later; the next read goes to the field.
-        view_.playErrorSound();
-        view_.focus(StationControl::BadgeField);
+        screen_.frame.playErrorSound();
+        screen_.controls.focus(StationControl::BadgeField);
         return;
     }
     commands_.sixCharacterCode(b.key);

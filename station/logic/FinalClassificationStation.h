@@ -38,9 +38,14 @@ class FinalClassificationStation final {
   public:
     // defaultPrinter: where "TSPRN" prints (none: that port cannot print). saves: where the
     // identification and the commands ask for a save; none: the station's own save.
-    FinalClassificationStation(db::Database& db, StationView& view,
+    FinalClassificationStation(db::Database& db, const StationScreen& screen,
                                std::shared_ptr<labels::TextDocumentPrinter> defaultPrinter = {},
                                SaveRequest* saves = nullptr);
+    FinalClassificationStation(db::Database& db, StationView& view,
+                               std::shared_ptr<labels::TextDocumentPrinter> defaultPrinter = {},
+                               SaveRequest* saves = nullptr)
+        : FinalClassificationStation(db, StationScreen{view, view, view, view, view, view},
+                                     std::move(defaultPrinter), saves) {}
     ~FinalClassificationStation();
     FinalClassificationStation(const FinalClassificationStation&) = delete;
     FinalClassificationStation& operator=(const FinalClassificationStation&) = delete;
@@ -93,7 +98,7 @@ class FinalClassificationStation final {
     void configurePanels();
 
     db::Database& db_;
-    StationView& view_;
+    StationScreen screen_;
     StationContext ctx_;
     CarcassInHand carcass_;
     station::CommandCapture capture_;

@@ -175,7 +175,17 @@ class StationFrame {
     virtual void closeStation() = 0;
 };
 
-// The whole screen, with the label commands' part.
+// The parts of the screen, each perhaps its own object.
+struct StationScreen {
+    StationControls& controls;
+    StationListView& lists;
+    StationTimerView& timers;
+    StationPrompts& prompts;
+    StationFrame& frame;
+    StationLabelView& labels;
+};
+
+// The whole screen in one object, with the label commands' part.
 class StationView : public StationLabelView,
                     public StationControls,
                     public StationListView,
