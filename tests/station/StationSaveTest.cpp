@@ -358,6 +358,26 @@ TEST_P(StationSaveTest, AReadDuringAMessageWaitsForItAndStartsNoSaveInsideIt) {
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1) << "the read waited for the next one";
 }
 
+TEST_P(StationSaveTest, ASaveAskedForWhileOneRunsDoesNotStart) {
+    startSaving();
+    std::optional<SaveResult> inner;
+    view.whileShowing = [&](const QString&) {
+        if (!inner)
+            inner = station->save();  // F9 again while the refusal is on screen
+    };
+    // Banded work: a badge without its half is refused, and told.
+    view.setText(StationControl::BadgeField, QStringLiteral("0061") + today());
+    EXPECT_EQ(station->save(), SaveResult::Refused);
+    EXPECT_EQ(inner, SaveResult::Busy);
+    EXPECT_EQ(messages().size(), 1);
+    // Once it has ended the next save runs.
+    view.setText(StationControl::BadgeField,
+                 QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(station->save(), SaveResult::Stored)
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+}
+
 TEST_P(StationSaveTest, ARecordRemovedByAnotherStationIsToldAndNothingIsStored) {
     startSaving();
     station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
