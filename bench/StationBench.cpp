@@ -112,17 +112,20 @@ void BM_BadgeLookup(benchmark::State& state) {
     if (!data)
         return;
     RecordingView view;
-    FinalClassificationStation station(data->DBXConnection, view);
+    // The lookup alone: the saves it asks for are not run.
+    struct NoSave final : SaveRequest {
+        void requestSave() override {}
+    } noSave;
+    FinalClassificationStation station(data->DBXConnection, view, nullptr, &noSave);
     station.create();
     station.startUp();
-    station.saveEntry = [] {};
     const QString packet = QStringLiteral("0150") +
-                           station.dataAbate.toString(QStringLiteral("ddMMyyyy")) +
+                           station.context().dataAbate.toString(QStringLiteral("ddMMyyyy")) +
                            QStringLiteral("A");
     for (auto _ : state) {
         view.focusedControl = StationControl::BadgeField;
         station.serialPacket(packet);
-        if (!station.registroCarregado()) {
+        if (!station.carcass().carregado) {
             state.SkipWithError("badge 0150 not found");
             break;
         }
@@ -179,12 +182,12 @@ void BM_BadgeSave(benchmark::State& state) {
         state.SkipWithError(view.lastMessage().toStdString().c_str());
         return;
     }
-    const std::vector<int> open = openWeighedSequences(c, station.dataAbate.date());
+    const std::vector<int> open = openWeighedSequences(c, station.context().dataAbate.date());
     if (open.size() * 2 < static_cast<size_t>(state.max_iterations)) {
         state.SkipWithError("not enough open weighed carcasses left in the plant");
         return;
     }
-    const QString date = station.dataAbate.toString(QStringLiteral("ddMMyyyy"));
+    const QString date = station.context().dataAbate.toString(QStringLiteral("ddMMyyyy"));
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     quint64 statements = 0;
@@ -208,8 +211,8 @@ void BM_BadgeSave(benchmark::State& state) {
             break;
         }
         // The weighing link took the carcass's own weighing, so no save ran a shorter path.
-        if (station.registro().value(QStringLiteral("ID_CARCACA_PESAGEM")).toLongLong() !=
-            station.registro().value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong()) {
+        if (station.carcass().registro.value(QStringLiteral("ID_CARCACA_PESAGEM")).toLongLong() !=
+            station.carcass().registro.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong()) {
             state.SkipWithError(
                 (packet + QStringLiteral(": weighing not linked")).toStdString().c_str());
             break;

@@ -9,34 +9,34 @@ bool FinalClassificationStation::keyPressed(const StationKey& key) {
     bool swallowed = false;
     {
         const HeldReads::Event event(leituras_);
-        swallowed = teclaPressionada(key);
+        swallowed = commands_.key(key);
     }
-    lerRetidas();
+    readHeld();
     return swallowed;
 }
 
 void FinalClassificationStation::badgeEnter() {
     {
         const HeldReads::Event event(leituras_);
-        enterNoCracha();
+        identification_.enter();
     }
-    lerRetidas();
+    readHeld();
 }
 
 void FinalClassificationStation::buttonPressed(StationButton button) {
     {
         const HeldReads::Event event(leituras_);
-        botaoPressionado(button);
+        pressButton(button);
     }
-    lerRetidas();
+    readHeld();
 }
 
 void FinalClassificationStation::timerFired(StationTimer timer) {
     {
         const HeldReads::Event event(leituras_);
-        temporizador(timer);
+        refresh_.tick(timer);
     }
-    lerRetidas();
+    readHeld();
 }
 
 void FinalClassificationStation::serialPacket(const QString& packet) {
@@ -46,22 +46,22 @@ void FinalClassificationStation::serialPacket(const QString& packet) {
     }
     {
         const HeldReads::Event event(leituras_);
-        lerPacote(packet);
+        readPacket(packet);
     }
-    lerRetidas();
+    readHeld();
 }
 
-void FinalClassificationStation::lerRetidas() {
+void FinalClassificationStation::readHeld() {
     while (const std::optional<QString> packet = leituras_.next()) {
         const HeldReads::Event event(leituras_);
         // A held read has no caller left to hand an error to.
         try {
-            lerPacote(*packet);
+            readPacket(*packet);
         } catch (const db::DbError& e) {
-            suspeitarDaConexao();
-            view_.showError(e.message());
+            connection_.suspect();
+            messages_.error(e.message());
         } catch (const AppError& e) {
-            view_.showError(e.message());
+            messages_.error(e.message());
         }
     }
 }

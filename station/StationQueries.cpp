@@ -322,4 +322,31 @@ bool findSlaughterRecord(db::Database& db, db::EditableRecord& record, const QDa
     return true;
 }
 
+std::optional<ClassifiedHalf> classifiedHalf(db::Database& db, const QVariant& registro) {
+    db::Query q(db);
+    q.prepare(QStringLiteral(
+        "SELECT R.ID_ESPECIE, CASE WHEN R.CLASSIFICADO = 1 THEN 'Banda A' ELSE 'Banda B' END "
+        "FROM ZELTA_PEC.REGISTRO_ABATE R "
+        "JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+        "WHERE R.ID_REGISTRO_ABATE = :registro AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1 "
+        "AND (R.CLASSIFICADO = 1 OR R.CLASSIFICADO_BANDA_B = 1)"));
+    q.bind(QStringLiteral("registro"), registro).exec();
+    if (!q.next())
+        return std::nullopt;
+    return ClassifiedHalf{q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+void insertRecordOccurrence(db::Database& db, const QVariant& registro, const QVariant& ocorrencia,
+                            const QString& banda) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PEC.REGISTRO_ABATE_OCORRENCIA "
+                       "(ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE, "
+                       "ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (%1, :registro, "
+                       ":ocorrencia, :banda)")
+            .arg(db.dialect().nextValue(QStringLiteral("ZELTA_PEC.SQ_REGISTRO_ABATE_OCORRENCIA"))),
+        {{QStringLiteral("registro"), registro},
+         {QStringLiteral("ocorrencia"), ocorrencia},
+         {QStringLiteral("banda"), banda}});
+}
+
 }  // namespace station

@@ -76,4 +76,16 @@ bool findSlaughterRecord(db::Database& db, db::EditableRecord& record, const QDa
                          int empresa, const QString& crachaKey, const QString& banda,
                          bool writesAge);
 
+// A half of the record already classified at a company that classifies by band: its species
+// and which half ("Banda A" or "Banda B"). Nothing when no half is classified yet.
+struct ClassifiedHalf {
+    qlonglong especie = 0;
+    QString banda;
+};
+std::optional<ClassifiedHalf> classifiedHalf(db::Database& db, const QVariant& registro);
+
+// One pending quality occurrence of the record, stored with the save.
+void insertRecordOccurrence(db::Database& db, const QVariant& registro, const QVariant& ocorrencia,
+                            const QString& banda);
+
 }  // namespace station

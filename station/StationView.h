@@ -1,7 +1,8 @@
 #pragma once
-// What the final-classification station's logic needs from its screen. The window implements
-// it with widgets, keys and timers; tests implement it with a recording fake. Every rule lives
-// on the logic's side: the view only shows, hides, focuses, asks and reports.
+// What the final-classification station's logic needs from its screen, in a few small parts:
+// each of the station's collaborators is handed only the parts it uses. The window implements
+// them all (StationView); tests implement them with a recording fake. Every rule lives on the
+// logic's side: the view only shows, hides, focuses, asks and reports.
 
 #include <QList>
 #include <QString>
@@ -67,25 +68,25 @@ struct BadgeFieldStyle {
     int height = 0;  // 0: unchanged
 };
 
-// Placement the start-up decides.
-struct StationGeometry {
-    int height = 524;
-    int addressCaptionTop = 421;
-    int addressFieldsTop = 415;
-    int chamberTop = 460;
-    int lastSequenceTop = 464;
-    int progressCaptionTop = 409;
-    int progressBarTop = 409;
-    int narrowerBy = 0;         // the right-hand side hidden: the station loses its width
-    int recentPanelHeight = 0;  // 0: fills the right-hand side
+// Which parts of the screen the company's switches leave on it; the window works out where
+// everything goes and how large the station is.
+struct StationLayout {
+    bool address = false;     // the cold-chamber address fields
+    bool agePanel = false;    // the age panel
+    bool lotLists = false;    // the per-lot lists under the classification
+    bool rightSide = true;    // the recent carcasses or the occurrences, or both
+    bool splitRight = false;  // both of them: each takes half of the right-hand side
+
+    bool operator==(const StationLayout&) const = default;
 };
 
-// The label commands' part of the screen comes with it.
 // What the status strip reports on.
 enum class StationStatus { Reader, FirstPrinter, SecondPrinter, Database };
 
-class StationView : public StationLabelView {
+// The controls: shown, enabled, checked, their texts and the focus.
+class StationControls {
   public:
+    virtual ~StationControls() = default;
     virtual void setVisible(StationControl control, bool visible) = 0;
     virtual bool isVisible(StationControl control) const = 0;
     virtual void setEnabled(StationControl control, bool enabled) = 0;
@@ -99,15 +100,12 @@ class StationView : public StationLabelView {
     virtual StationControl focused() const = 0;
     // Visible and enabled, so focus() would take.
     virtual bool canFocus(StationControl control) const = 0;
+};
 
-    virtual void styleBadgeField(const BadgeFieldStyle& style) = 0;
-    virtual void setStationCaption(bool dif, const QString& hint) = 0;
-    virtual int agePanelHeight() const = 0;
-    virtual int listPanelHeight() const = 0;
-    virtual int rightSideWidth() const = 0;
-    virtual int rightSideHeight() const = 0;
-    virtual void applyGeometry(const StationGeometry& geometry) = 0;
-
+// The drop-downs' rows, the lot lists, the recent carcasses and the pending occurrences.
+class StationListView {
+  public:
+    virtual ~StationListView() = default;
     // A drop-down shows the list's rows and sits on its current row.
     virtual void showList(StationControl control, const ReferenceList& list) = 0;
     virtual void showLotLists(const QList<LotCount>& classified,
@@ -118,11 +116,20 @@ class StationView : public StationLabelView {
     virtual void showOccurrences(const OccurrenceList& list) = 0;
     virtual int occurrenceRow() const = 0;
     virtual void setDeleteModeLook(bool on) = 0;
+};
 
+class StationTimerView {
+  public:
+    virtual ~StationTimerView() = default;
     virtual void startTimer(StationTimer timer) = 0;
     virtual void stopTimer(StationTimer timer) = 0;
     virtual bool isTimerActive(StationTimer timer) const = 0;
+};
 
+// Messages and the questions the station asks the operator.
+class StationPrompts {
+  public:
+    virtual ~StationPrompts() = default;
     // Modal message in large type (MostraMensagem).
     virtual void showMessage(const QString& text, int fontSize) = 0;
     // The message form with its text panel, modal; closes itself when the auto-close timer
@@ -142,10 +149,19 @@ class StationView : public StationLabelView {
     virtual bool editPortSettings(PortSettings& settings) = 0;
     // The message form, the login or the label dialogs are showing.
     virtual bool modalDialogShowing() const = 0;
+};
+
+// The station's frame: its caption, layout, badge field look, sounds, status strip and the
+// device warnings.
+class StationFrame {
+  public:
+    virtual ~StationFrame() = default;
+    virtual void styleBadgeField(const BadgeFieldStyle& style) = 0;
+    virtual void setStationCaption(bool dif, const QString& hint) = 0;
+    virtual void arrange(const StationLayout& layout) = 0;
     virtual void bringToFront() = 0;
     virtual void repaintNow() = 0;
     virtual DeviceWarnings& deviceWarnings() = 0;
-
     // The OK sound: whether the file is there (the player is then enabled), and playing it.
     virtual bool prepareOkSound() = 0;
     virtual void playOkSound() = 0;
@@ -158,3 +174,21 @@ class StationView : public StationLabelView {
     virtual void clearClipboardText() = 0;
     virtual void closeStation() = 0;
 };
+
+// The parts of the screen, each perhaps its own object.
+struct StationScreen {
+    StationControls& controls;
+    StationListView& lists;
+    StationTimerView& timers;
+    StationPrompts& prompts;
+    StationFrame& frame;
+    StationLabelView& labels;
+};
+
+// The whole screen in one object, with the label commands' part.
+class StationView : public StationLabelView,
+                    public StationControls,
+                    public StationListView,
+                    public StationTimerView,
+                    public StationPrompts,
+                    public StationFrame {};

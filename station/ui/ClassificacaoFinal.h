@@ -16,6 +16,8 @@
 #include "station/FinalClassificationStation.h"
 #include "station/SecondCopyCaller.h"
 #include "station/StationView.h"
+#include "station/ui/StationControlMap.h"
+#include "station/ui/StationListPanels.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,8 +49,13 @@ class LabelGauge final : public labels::LabelProgress {
 
 class StatusStrip;
 
+// The window is the station's frame, timers, prompts and label dialogs; its controls and lists
+// are StationControlMap and StationListPanels.
 class TF_ClassificacaoFinal final : public TCF_Single_Form7,
-                                    public StationView,
+                                    public StationLabelView,
+                                    public StationTimerView,
+                                    public StationPrompts,
+                                    public StationFrame,
                                     public SecondCopyCaller {
     Q_OBJECT
   public:
@@ -57,38 +64,17 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     ~TF_ClassificacaoFinal() override;
 
     FinalClassificationStation& station() { return *station_; }
-    QWidget* widgetOf(StationControl control) const;
+    QWidget* widgetOf(StationControl control) const { return controls_.widget(control); }
 
-    // StationView
-    void setVisible(StationControl control, bool visible) override;
-    bool isVisible(StationControl control) const override;
-    void setEnabled(StationControl control, bool enabled) override;
-    bool isEnabled(StationControl control) const override;
-    void setChecked(StationControl control, bool checked) override;
-    bool isChecked(StationControl control) const override;
-    void setText(StationControl control, const QString& text) override;
-    QString text(StationControl control) const override;
-    void focus(StationControl control) override;
-    StationControl focused() const override;
-    bool canFocus(StationControl control) const override;
+    // StationFrame
     void styleBadgeField(const BadgeFieldStyle& style) override;
     void setStationCaption(bool dif, const QString& hint) override;
-    int agePanelHeight() const override;
-    int listPanelHeight() const override;
-    int rightSideWidth() const override;
-    int rightSideHeight() const override;
-    void applyGeometry(const StationGeometry& geometry) override;
-    void showList(StationControl control, const ReferenceList& list) override;
-    void showLotLists(const QList<LotCount>& classified,
-                      const QList<LotCount>& toClassify) override;
-    void showRecent(const QList<RecentCarcass>& rows, int currentRow) override;
-    int recentRow() const override;
-    void showOccurrences(const OccurrenceList& list) override;
-    int occurrenceRow() const override;
-    void setDeleteModeLook(bool on) override;
+    void arrange(const StationLayout& layout) override;
+    // StationTimerView
     void startTimer(StationTimer timer) override;
     void stopTimer(StationTimer timer) override;
     bool isTimerActive(StationTimer timer) const override;
+    // StationPrompts
     void showMessage(const QString& text, int fontSize) override;
     void showFormMessage(const QString& text, int fontSize) override;
     void closeFormMessage() override;
@@ -134,7 +120,8 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
 
     db::Database& db_;
     std::unique_ptr<FinalClassificationStation> station_;
-    QHash<int, QWidget*> controls_;
+    StationControlMap controls_{*this};
+    std::unique_ptr<StationListPanels> lists_;
     MessageBoxWarnings warnings_;
     mutable QTimer timers_[4];
     QPointer<TF_Mensagem7> mensagem_;

@@ -1,5 +1,5 @@
-// The station's controls and where they sit. Positions are those of the plant's screen: the
-// start-up moves the address, chamber, last-sequence and progress widgets and sets the height.
+// The station's controls and where they sit. Positions are those of the plant's screen; what
+// the start-up changes with the company's switches is placed in ClassificacaoFinalPlacement.cpp.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,14 +14,14 @@
 
 #include "devices/ui/ReaderIndicator.h"
 #include "station/ui/ClassificacaoFinal.h"
+#include "station/ui/ScreenMetrics.h"
 #include "station/ui/StatusStrip.h"
 
 namespace {
 
-// The plant's positions are measured from the top of the window; ours start below the tool bar.
-constexpr int kToolBar = 44;
-constexpr int kWidth = 1010;
-constexpr int kRightWidth = 390;
+using station_screen::kRightWidth;
+using station_screen::kToolBar;
+using station_screen::kWidth;
 
 QFont sized(QWidget* w, int points, bool bold = false) {
     QFont f = w->font();
@@ -110,9 +110,9 @@ void TF_ClassificacaoFinal::buildScreen() {
     auto* bVia = addToolButton(QStringLiteral("btnSegundaVia"), QStringLiteral("Segunda &Via"));
     auto* bEstornar = addToolButton(QStringLiteral("btnEstornar"), QStringLiteral("Estornar"));
     auto* bGrf = addToolButton(QStringLiteral("btnCarregarGRF"), QStringLiteral("Carregar GRF"));
-    controls_.insert(int(StationControl::SaveButton), bGravar);
-    controls_.insert(int(StationControl::ConfigureButton), bConfigurar);
-    controls_.insert(int(StationControl::ReversalButton), bEstornar);
+    controls_.add(StationControl::SaveButton, bGravar);
+    controls_.add(StationControl::ConfigureButton, bConfigurar);
+    controls_.add(StationControl::ReversalButton, bEstornar);
     connect(bGravar, &QToolButton::clicked, this,
             [this] { guarded([this] { station_->buttonPressed(StationButton::Save); }); });
     connect(bConfigurar, &QToolButton::clicked, this,
@@ -147,14 +147,15 @@ void TF_ClassificacaoFinal::buildScreen() {
     edtCracha_->setObjectName(QStringLiteral("edtCracha"));
     edtCracha_->setGeometry(8, 76 - kToolBar, 600, 62);
     edtCracha_->setFont(sized(edtCracha_, 35, true));
-    controls_.insert(int(StationControl::BadgeField), edtCracha_);
+    controls_.add(StationControl::BadgeField, edtCracha_);
     auto* manual = new QCheckBox(QStringLiteral("<F2> Manual"), centre_);
     manual->setObjectName(QStringLiteral("chkManual"));
     manual->setFont(sized(manual, 12, true));
     manual->setGeometry(458, 52 - kToolBar, 150, 24);
-    controls_.insert(int(StationControl::ManualBox), manual);
-    connect(manual, &QCheckBox::clicked, this,
-            [this] { guarded([this] { station_->manualBoxClicked(); }); });
+    controls_.add(StationControl::ManualBox, manual);
+    connect(manual, &QCheckBox::clicked, this, [this] {
+        guarded([this] { station_->identification().modeSwitch(StationControl::ManualBox); });
+    });
 
     const struct {
         StationControl caption, text, list;
@@ -177,10 +178,10 @@ void TF_ClassificacaoFinal::buildScreen() {
         QLabel* l =
             caption(centre_, QString::fromUtf8(item.label), item.captionName, 8, item.top, 150);
         if (item.caption != StationControl::Other)
-            controls_.insert(int(item.caption), l);
+            controls_.add(item.caption, l);
         QLineEdit* t = field(centre_, item.textName, 180, item.top, 280);
-        controls_.insert(int(item.text), t);
-        controls_.insert(int(item.list), dropDown(centre_, item.listName, t));
+        controls_.add(item.text, t);
+        controls_.add(item.list, dropDown(centre_, item.listName, t));
     }
     lblClassificacao_ = new QLabel(centre_);
     lblClassificacao_->setObjectName(QStringLiteral("lblClassificacao"));
@@ -194,30 +195,28 @@ void TF_ClassificacaoFinal::buildScreen() {
     lote->findChild<QLabel*>()->setGeometry(8, 18, 90, 14);
     auto* seqLabel = new QLabel(QStringLiteral("Sequência"), lote);
     seqLabel->setGeometry(104, 18, 90, 14);
-    controls_.insert(int(StationControl::LotNumber), value(lote, "lblNumeroLote", 8, 30, 90));
-    controls_.insert(int(StationControl::LotSequence),
-                     value(lote, "lblSequenciaLote", 104, 30, 90));
+    controls_.add(StationControl::LotNumber, value(lote, "lblNumeroLote", 8, 30, 90));
+    controls_.add(StationControl::LotSequence, value(lote, "lblSequenciaLote", 104, 30, 90));
     auto* seq =
         box(centre_, QStringLiteral("Sequencial Abate"), "grpSequencialAbate", 214, 296, 160, 58);
-    controls_.insert(int(StationControl::SlaughterSequence),
-                     value(seq, "lblSequencialAbate", 8, 24, 144));
+    controls_.add(StationControl::SlaughterSequence, value(seq, "lblSequencialAbate", 8, 24, 144));
     auto* ultima = box(centre_, QStringLiteral("Última Sequência Classificada"),
                        "grpUltimaSequencia", 380, 296, 228, 58);
-    controls_.insert(int(StationControl::LastSequence),
-                     value(ultima, "lblUltimaSequencia", 8, 24, 212));
+    controls_.add(StationControl::LastSequence, value(ultima, "lblUltimaSequencia", 8, 24, 212));
 
     caption(centre_, QStringLiteral("Data do Abate"), "lblDataAbate", 8, 362, 112);
     QLineEdit* dataAbate = field(centre_, "edtDataAbate", 120, 360, 110);
     dataAbate->setFont(sized(dataAbate, 12, true));
     dataAbate->setEnabled(false);
-    controls_.insert(int(StationControl::SlaughterDate), dataAbate);
+    controls_.add(StationControl::SlaughterDate, dataAbate);
     auto* automatica = new QCheckBox(QStringLiteral("<F4> Impressão Automática"), centre_);
     automatica->setObjectName(QStringLiteral("chkImpressaoAutomatica"));
     automatica->setFont(sized(automatica, 8, true));
     automatica->setGeometry(234, 360 - kToolBar, 206, 32);
-    controls_.insert(int(StationControl::AutoPrintBox), automatica);
-    connect(automatica, &QCheckBox::clicked, this,
-            [this] { guarded([this] { station_->autoPrintBoxClicked(); }); });
+    controls_.add(StationControl::AutoPrintBox, automatica);
+    connect(automatica, &QCheckBox::clicked, this, [this] {
+        guarded([this] { station_->identification().modeSwitch(StationControl::AutoPrintBox); });
+    });
     auto* impressoras =
         box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 442, 352, 166, 48);
     impressoras->setFont(sized(impressoras, 8, true));
@@ -227,7 +226,7 @@ void TF_ClassificacaoFinal::buildScreen() {
     lblImpressora->setObjectName(QStringLiteral("lblImpressora"));
     lblImpressora->setFont(sized(lblImpressora, 7));
     lblImpressora->setGeometry(3, 20, 50, 22);
-    controls_.insert(int(StationControl::PrinterCaption), lblImpressora);
+    controls_.add(StationControl::PrinterCaption, lblImpressora);
     auto* impressora1 = new QComboBox(impressoras);
     impressora1->setObjectName(QStringLiteral("cbImpressora1"));
     impressora1->setGeometry(53, 18, 56, 24);
@@ -239,8 +238,8 @@ void TF_ClassificacaoFinal::buildScreen() {
         impressora->setStyleSheet(QStringLiteral(
             "QComboBox { padding-left: 2px; } QComboBox::drop-down { width: 9px; }"));
     }
-    controls_.insert(int(StationControl::FirstPrinter), impressora1);
-    controls_.insert(int(StationControl::SecondPrinter), impressora2);
+    controls_.add(StationControl::FirstPrinter, impressora1);
+    controls_.add(StationControl::SecondPrinter, impressora2);
     int selector = 1;
     for (QComboBox* impressora : {impressora1, impressora2}) {
         impressora->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"),
@@ -265,18 +264,17 @@ void TF_ClassificacaoFinal::buildScreen() {
     edtIdade->setReadOnly(true);
     edtIdade->setFont(sized(edtIdade, 14, true));
     edtIdade->setGeometry(180, 6, 280, 32);
-    controls_.insert(int(StationControl::AgePanel), pnlIdade_);
-    controls_.insert(int(StationControl::AgeText), edtIdade);
-    controls_.insert(int(StationControl::AgeList), dropDown(pnlIdade_, "cbIdade", edtIdade));
+    controls_.add(StationControl::AgePanel, pnlIdade_);
+    controls_.add(StationControl::AgeText, edtIdade);
+    controls_.add(StationControl::AgeList, dropDown(pnlIdade_, "cbIdade", edtIdade));
     pnlIdade_->hide();
 
-    controls_.insert(
-        int(StationControl::AddressCaption),
+    controls_.add(
+        StationControl::AddressCaption,
         caption(centre_, QStringLiteral("<F11> Endereçamento"), "lblEnderecamento", 8, 421, 172));
     QLineEdit* endereco = field(centre_, "edtEnderecamento", 180, 415, 280);
-    controls_.insert(int(StationControl::AddressText), endereco);
-    controls_.insert(int(StationControl::AddressList),
-                     dropDown(centre_, "cbEnderecamento", endereco));
+    controls_.add(StationControl::AddressText, endereco);
+    controls_.add(StationControl::AddressList, dropDown(centre_, "cbEnderecamento", endereco));
     auto* camara = box(centre_, QStringLiteral("Câmara:"), "grpCamara", 8, 460, 366, 52);
     for (const auto& [text, x] :
          {std::pair{"Capacidade", 8}, {"Endereçado", 128}, {"Restante", 248}}) {
@@ -284,7 +282,7 @@ void TF_ClassificacaoFinal::buildScreen() {
         l->setGeometry(x, 16, 110, 14);
         value(camara, "", x, 28, 110)->clear();
     }
-    controls_.insert(int(StationControl::ChamberBox), camara);
+    controls_.add(StationControl::ChamberBox, camara);
 
     lblGerando_ = new QLabel(QStringLiteral("Gerando Etiquetas"), centre_);
     lblGerando_->setObjectName(QStringLiteral("lblGerandoEtiquetas"));
@@ -309,15 +307,15 @@ void TF_ClassificacaoFinal::buildScreen() {
     (new QVBoxLayout(aClassificar))->addWidget(gridAClassificar_);
     listas->addWidget(classificado, 3);
     listas->addWidget(aClassificar, 2);
-    controls_.insert(int(StationControl::ListPanel), pnlListas_);
+    controls_.add(StationControl::ListPanel, pnlListas_);
     pnlListas_->hide();
 
     for (StationControl list :
          {StationControl::GenderList, StationControl::DestinationList, StationControl::QualityList,
           StationControl::TypificationList, StationControl::AgeList, StationControl::AddressList}) {
-        auto* combo = static_cast<QComboBox*>(controls_.value(int(list)));
+        auto* combo = static_cast<QComboBox*>(controls_.widget(list));
         connect(combo, &QComboBox::activated, this, [this, list](int row) {
-            guarded([this, list, row] { station_->listRowChanged(list, row); });
+            guarded([this, list, row] { station_->dropDowns().rowChanged(list, row); });
         });
     }
     buildRightSide();
@@ -326,7 +324,7 @@ void TF_ClassificacaoFinal::buildScreen() {
 void TF_ClassificacaoFinal::buildRightSide() {
     pnlDireita_ = new QWidget(centre_);
     pnlDireita_->setObjectName(QStringLiteral("pnlDireita"));
-    controls_.insert(int(StationControl::RightSide), pnlDireita_);
+    controls_.add(StationControl::RightSide, pnlDireita_);
     auto* direita = new QVBoxLayout(pnlDireita_);
     direita->setContentsMargins(0, 0, 0, 0);
 
@@ -338,13 +336,13 @@ void TF_ClassificacaoFinal::buildRightSide() {
                           QStringLiteral("Hora Classificação"), QStringLiteral("Habilitação")});
     gridRecentes_->setFocusPolicy(Qt::NoFocus);
     (new QVBoxLayout(grpRecentes_))->addWidget(gridRecentes_);
-    controls_.insert(int(StationControl::RecentPanel), grpRecentes_);
+    controls_.add(StationControl::RecentPanel, grpRecentes_);
     direita->addWidget(grpRecentes_, 1);
 
     pnlOcorrencias_ = new QWidget(pnlDireita_);
     pnlOcorrencias_->setObjectName(QStringLiteral("pnlOcorrencias"));
     pnlOcorrencias_->setAutoFillBackground(true);
-    controls_.insert(int(StationControl::OccurrencePanel), pnlOcorrencias_);
+    controls_.add(StationControl::OccurrencePanel, pnlOcorrencias_);
     auto* o = new QGridLayout(pnlOcorrencias_);
     auto* titulo = new QLabel(QStringLiteral("Ocorrências Qualidade"), pnlOcorrencias_);
     titulo->setObjectName(QStringLiteral("lblOcorrencias"));
@@ -355,17 +353,18 @@ void TF_ClassificacaoFinal::buildRightSide() {
     auto* cbBanda = new QComboBox(pnlOcorrencias_);
     cbBanda->setObjectName(QStringLiteral("cbBanda"));
     cbBanda->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB")});
-    controls_.insert(int(StationControl::BandBox), cbBanda);
+    controls_.add(StationControl::BandBox, cbBanda);
     connect(cbBanda, &QComboBox::activated, this, [this, cbBanda](int) {
-        guarded([this, cbBanda] { station_->bandBoxClosed(cbBanda->currentText()); });
+        guarded([this, cbBanda] { station_->occurrences().bandBoxClosed(cbBanda->currentText()); });
     });
     auto* lblOcorrencia = new QLabel(QStringLiteral("<ALT+F12>Ocorrência"), pnlOcorrencias_);
     lblOcorrencia->setObjectName(QStringLiteral("lblOcorrencia"));
     auto* cbOcorrencia = new QComboBox(pnlOcorrencias_);
     cbOcorrencia->setObjectName(QStringLiteral("cbOcorrencia"));
-    controls_.insert(int(StationControl::OccurrenceList), cbOcorrencia);
+    controls_.add(StationControl::OccurrenceList, cbOcorrencia);
     connect(cbOcorrencia, &QComboBox::activated, this, [this](int row) {
-        guarded([this, row] { station_->listRowChanged(StationControl::OccurrenceList, row); });
+        guarded(
+            [this, row] { station_->dropDowns().rowChanged(StationControl::OccurrenceList, row); });
     });
     btnMais_ = new QToolButton(pnlOcorrencias_);
     btnMais_->setObjectName(QStringLiteral("btnMais"));
@@ -374,9 +373,9 @@ void TF_ClassificacaoFinal::buildRightSide() {
     btnMenos_->setObjectName(QStringLiteral("btnMenos"));
     btnMenos_->setText(QStringLiteral("-"));
     connect(btnMais_, &QToolButton::clicked, this,
-            [this] { guarded([this] { station_->plusPressed(); }); });
+            [this] { guarded([this] { station_->occurrences().plusPressed(); }); });
     connect(btnMenos_, &QToolButton::clicked, this,
-            [this] { guarded([this] { station_->minusPressed(); }); });
+            [this] { guarded([this] { station_->occurrences().minusPressed(); }); });
     o->addWidget(lblBanda, 1, 0);
     o->addWidget(cbBanda, 1, 1);
     o->addWidget(lblOcorrencia, 2, 0);
@@ -388,43 +387,10 @@ void TF_ClassificacaoFinal::buildRightSide() {
     o->addWidget(gridOcorrencias_, 3, 0, 1, 4);
     direita->addWidget(pnlOcorrencias_, 1);
     pnlDireita_->setGeometry(616, 8, kRightWidth - 8, 616 - kToolBar - 16);
-    setDeleteModeLook(false);
+    lists_ = std::make_unique<StationListPanels>(
+        controls_,
+        StationListPanels::Widgets{gridClassificado_, gridAClassificar_, gridRecentes_,
+                                   gridOcorrencias_, pnlOcorrencias_, btnMais_, btnMenos_});
+    lists_->setDeleteModeLook(false);
     resize(kWidth, 616 + StatusStrip::kHeight);
-}
-
-void TF_ClassificacaoFinal::applyGeometry(const StationGeometry& g) {
-    const auto place = [](QWidget* w, int x, int top) { w->move(x, top - kToolBar); };
-    place(controls_.value(int(StationControl::AddressCaption)), 8, g.addressCaptionTop);
-    place(controls_.value(int(StationControl::AddressText)), 180, g.addressFieldsTop);
-    place(controls_.value(int(StationControl::AddressList)), 180, g.addressFieldsTop);
-    place(controls_.value(int(StationControl::ChamberBox)), 8, g.chamberTop);
-    // Under addressing the last sequence sits beside the chamber box; otherwise in the lot row.
-    if (controls_.value(int(StationControl::AddressText))->isVisibleTo(this))
-        place(controls_.value(int(StationControl::LastSequence))->parentWidget(), 380,
-              g.lastSequenceTop);
-    lblGerando_->setGeometry(8, g.progressCaptionTop - kToolBar, 140, 20);
-    progresso_->setGeometry(150, g.progressBarTop - kToolBar, 458, 20);
-    const int width = kWidth - g.narrowerBy;
-    // The status strip below everything the layout places.
-    resize(width, g.height + StatusStrip::kHeight);
-    const int bottom = g.height - kToolBar;
-    pnlListas_->setGeometry(8, bottom - pnlListas_->height() - 8, 600, pnlListas_->height());
-    pnlDireita_->setGeometry(616, 8, kRightWidth - 8, bottom - 16);
-    if (g.recentPanelHeight > 0)
-        grpRecentes_->setFixedHeight(g.recentPanelHeight);
-    else
-        grpRecentes_->setMaximumHeight(QWIDGETSIZE_MAX);
-}
-
-int TF_ClassificacaoFinal::agePanelHeight() const {
-    return pnlIdade_->height();
-}
-int TF_ClassificacaoFinal::listPanelHeight() const {
-    return pnlListas_->height();
-}
-int TF_ClassificacaoFinal::rightSideWidth() const {
-    return kRightWidth;
-}
-int TF_ClassificacaoFinal::rightSideHeight() const {
-    return pnlDireita_->height();
 }

@@ -84,11 +84,7 @@ class RecordingView final : public StationView {
         dif = d;
         hint = h;
     }
-    int agePanelHeight() const override { return 44; }
-    int listPanelHeight() const override { return 150; }
-    int rightSideWidth() const override { return 390; }
-    int rightSideHeight() const override { return 500; }
-    void applyGeometry(const StationGeometry& g) override { geometry = g; }
+    void arrange(const StationLayout& l) override { layout = l; }
     void showList(StationControl c, const ReferenceList& l) override {
         listRows[int(c)] = l.current();
     }
@@ -183,7 +179,7 @@ class RecordingView final : public StationView {
     BadgeFieldStyle badgeStyle;
     bool dif = false;
     QString hint;
-    StationGeometry geometry;
+    StationLayout layout;
     QList<LotCount> classified, toClassify;
     QList<RecentCarcass> recent;
     int recentCurrent = -1;

@@ -39,15 +39,18 @@ class StationTest : public PlantTest {
     }
 
     db::Database& c() { return data.DBXConnection; }
-    void start() {
-        station = std::make_unique<FinalClassificationStation>(c(), view);
-        station->saveEntry = [this] { ++saves; };
+    // Counted: the identification's and the commands' requests for a save are only counted;
+    // Stored: they run the station's own save.
+    enum class Saves { Counted, Stored };
+    void start(Saves s = Saves::Counted) {
+        station = std::make_unique<FinalClassificationStation>(
+            c(), view, nullptr, s == Saves::Counted ? &counted : nullptr);
         station->create();
         station->startUp();
     }
-    void restart() {
+    void restart(Saves s = Saves::Counted) {
         view = RecordingView();
-        start();
+        start(s);
     }
     QVariantMap binds() const {
         return {{QStringLiteral("dia"), QDateTime(kToday, QTime(0, 0))},
@@ -73,8 +76,8 @@ class StationTest : public PlantTest {
 
     // SEQUENCIA_ABATE of the record the station holds; 0 when it holds none.
     int loadedSequence() const {
-        return station->registroCarregado()
-                   ? station->registro().value(QStringLiteral("SEQUENCIA_ABATE")).toInt()
+        return station->carcass().carregado
+                   ? station->carcass().registro.value(QStringLiteral("SEQUENCIA_ABATE")).toInt()
                    : 0;
     }
     // What the operator or a keyboard reader types into the badge field, then Enter.
@@ -105,6 +108,12 @@ class StationTest : public PlantTest {
                          reader.slavePath()};
     TGlobal_Library data;
     RecordingView view;
-    std::unique_ptr<FinalClassificationStation> station;
     int saves = 0;
+    // Counts the saves asked for instead of running them.
+    struct CountedSaves final : SaveRequest {
+        explicit CountedSaves(int& n) : calls(n) {}
+        void requestSave() override { ++calls; }
+        int& calls;
+    } counted{saves};
+    std::unique_ptr<FinalClassificationStation> station;
 };

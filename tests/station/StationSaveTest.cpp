@@ -11,10 +11,7 @@ namespace {
 
 class StationSaveTest : public StationTest {
   protected:
-    void startSaving() {
-        start();
-        station->saveEntry = [this] { station->B_GravaClick(); };
-    }
+    void startSaving() { start(Saves::Stored); }
     QString today() const { return kToday.toString(QStringLiteral("ddMMyyyy")); }
     // A badge read by the serial reader with the badge field focused, as on the line.
     void read(const QString& badge) {
@@ -69,7 +66,7 @@ class StationSaveTest : public StationTest {
 
 TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     startSaving();
-    const qlonglong destino = station->destinos.key().toLongLong();
+    const qlonglong destino = station->choices().destinos.key().toLongLong();
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
@@ -88,8 +85,8 @@ TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     EXPECT_EQ(view.beeps, 1);  // the OK sound, or the beep without its file
 
     // Half B with another destination leaves every column of half A as it was.
-    station->destinos.locate(2);
-    view.setText(StationControl::DestinationText, station->destinos.text());
+    station->choices().destinos.locate(2);
+    view.setText(StationControl::DestinationText, station->choices().destinos.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("B"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 1);
@@ -111,8 +108,8 @@ TEST_P(StationSaveTest, TheAgeRulesRunOnlyWhenTheAgeChangesAndAStoragePlanStores
     // The document disagrees with any band, but carcass 61 keeps its own age.
     exec("UPDATE ZELTA_PEC.DIA SET DATA_NASCIMENTO = :ontem WHERE ID_DIA = 61");
     startSaving();
-    station->idades.locate(column("ID_IDADE", 61));
-    view.setText(StationControl::AgeText, station->idades.text());
+    station->choices().idades.locate(column("ID_IDADE", 61));
+    view.setText(StationControl::AgeText, station->choices().idades.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
@@ -122,8 +119,7 @@ TEST_P(StationSaveTest, TheAgeRulesRunOnlyWhenTheAgeChangesAndAStoragePlanStores
     // The scale's address reaches the record, unless the line follows a storage plan.
     EXPECT_FALSE(column("ID_ENDERECO_ALMOXARIFADO", 61).isNull());
     exec("UPDATE ZELTA_PCP.LINHA_PRODUCAO SET UTILIZA_PLANO_ARMAZENAGEM = 1");
-    restart();
-    station->saveEntry = [this] { station->B_GravaClick(); };
+    restart(Saves::Stored);
     read(QStringLiteral("0062") + today() + QStringLiteral("A"));
     EXPECT_EQ(column("CLASSIFICADO", 62).toInt(), 1);
     EXPECT_TRUE(column("ID_ENDERECO_ALMOXARIFADO", 62).isNull());
@@ -136,7 +132,7 @@ TEST_P(StationSaveTest, WholeCarcassWorkRefusesBadgesOfAHalf) {
         view.messages.clear();
         view.setText(StationControl::BadgeField,
                      QStringLiteral("0061") + today() + QString::fromLatin1(band));
-        station->B_GravaClick();
+        station->save();
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Código de Barras Inválido!")}) << band;
     }
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 0);
@@ -211,8 +207,8 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
     station->keyPressed({Qt::Key_F4, false, false, false, {}});
     read(QStringLiteral("0061") + today());
     for (const char* code : {"XF12-A", "XALT+F12-01", "XF12-B", "XALT+F12-02"})
-        station->ExecutaComando(QString::fromLatin1(code));
-    ASSERT_EQ(station->ocorrencias().size(), 2);
+        station->commands().execute(QString::fromLatin1(code));
+    ASSERT_EQ(station->carcass().ocorrencias.size(), 2);
     view.setText(StationControl::BadgeField, QStringLiteral("0061") + today());
     station->keyPressed({Qt::Key_F9, false, false, false, {}});
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1)
@@ -222,7 +218,7 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
                                    "= 1 AND BANDA = 'A') OR (ID_OCORRENCIA_QUALIDADE = 2 AND "
                                    "BANDA = 'B'))")),
               2);
-    EXPECT_EQ(station->ocorrencias().size(), 0);
+    EXPECT_EQ(station->carcass().ocorrencias.size(), 0);
 }
 
 TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhileTold) {
@@ -267,8 +263,7 @@ TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhil
     // A rule's refusal is told after the rollback as well.
     exec("UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = 2");
     exec("UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_DIF = NULL WHERE ESTACAO = :estacao");
-    restart();
-    station->saveEntry = [this] { station->B_GravaClick(); };
+    restart(Saves::Stored);
     view.whileShowing = [&](const QString&) { freeWhileTold.push_back(anotherStationCanWrite()); };
     freeWhileTold.clear();
     read(QStringLiteral("0064") + today() + QStringLiteral("A"));
@@ -279,8 +274,7 @@ TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhil
     // The next carcass prints.
     exec("UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = 0");
     exec("UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_DIF = 0 WHERE ESTACAO = :estacao");
-    restart();
-    station->saveEntry = [this] { station->B_GravaClick(); };
+    restart(Saves::Stored);
     read(QStringLiteral("0064") + today() + QStringLiteral("A"));
     EXPECT_EQ(column("CLASSIFICADO", 64).toInt(), 1);
     EXPECT_TRUE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
@@ -316,8 +310,8 @@ TEST_P(StationSaveTest, AHiddenAgeFieldDoesNotReachTheWeighing) {
     startSaving();
     const qlonglong idade = column("ID_IDADE", 61).toLongLong();
     // The hidden field still names another age, as after an earlier carcass.
-    station->idades.locate(idade == 1 ? 2 : 1);
-    view.setText(StationControl::AgeText, station->idades.text());
+    station->choices().idades.locate(idade == 1 ? 2 : 1);
+    view.setText(StationControl::AgeText, station->choices().idades.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     ASSERT_EQ(messages(), QStringList());
     EXPECT_EQ(column("ID_IDADE", 61).toLongLong(), idade);
@@ -364,11 +358,31 @@ TEST_P(StationSaveTest, AReadDuringAMessageWaitsForItAndStartsNoSaveInsideIt) {
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1) << "the read waited for the next one";
 }
 
+TEST_P(StationSaveTest, ASaveAskedForWhileOneRunsDoesNotStart) {
+    startSaving();
+    std::optional<SaveResult> inner;
+    view.whileShowing = [&](const QString&) {
+        if (!inner)
+            inner = station->save();  // F9 again while the refusal is on screen
+    };
+    // Banded work: a badge without its half is refused, and told.
+    view.setText(StationControl::BadgeField, QStringLiteral("0061") + today());
+    EXPECT_EQ(station->save(), SaveResult::Refused);
+    EXPECT_EQ(inner, SaveResult::Busy);
+    EXPECT_EQ(messages().size(), 1);
+    // Once it has ended the next save runs.
+    view.setText(StationControl::BadgeField,
+                 QStringLiteral("0061") + today() + QStringLiteral("A"));
+    EXPECT_EQ(station->save(), SaveResult::Stored)
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+}
+
 TEST_P(StationSaveTest, ARecordRemovedByAnotherStationIsToldAndNothingIsStored) {
     startSaving();
     station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
-    ASSERT_TRUE(station->emEdicao());
+    ASSERT_TRUE(station->carcass().emEdicao);
     exec("DELETE FROM ZELTA_PEC.REGISTRO_ABATE WHERE SEQUENCIA_ABATE = 61 AND DATA_ABATE = :dia");
     view.setText(StationControl::BadgeField,
                  QStringLiteral("0061") + today() + QStringLiteral("A"));
@@ -410,7 +424,7 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
     startSaving();
     station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
-    ASSERT_TRUE(station->emEdicao());
+    ASSERT_TRUE(station->carcass().emEdicao);
     // The server ends the station's session between the read and the save.
     exec(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "

@@ -1,0 +1,262 @@
+#include "station/CarcassSave.h"
+
+#include "db/DbError.h"
+#include "session/SharedRoutines.h"
+#include "station/AuditLog.h"
+#include "station/BadgeText.h"
+#include "station/BandOrder.h"
+#include "station/CarcassInHand.h"
+#include "station/CommandCapture.h"
+#include "station/ConnectionWatch.h"
+#include "station/SaveRules.h"
+#include "station/SilentStop.h"
+#include "station/StationContext.h"
+#include "station/StationDropDowns.h"
+#include "station/StationIdentification.h"
+#include "station/StationLabels.h"
+#include "station/StationMessages.h"
+#include "station/StationQueries.h"
+#include "station/StationRefresh.h"
+
+namespace {
+
+const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+
+}  // namespace
+
+void CarcassSave::audit(const QString& texto) {
+    const db::EditableRecord& r = p_.carcass.registro;
+    GravaLogAuditoria(p_.ctx.db, texto, r.value(QStringLiteral("ID_LOTE_ABATE")).toString(),
+                      r.value(QStringLiteral("ID_REGISTRO_ABATE")).toString());
+}
+
+SaveResult CarcassSave::run() {
+    if (const std::optional<SaveResult> stop = refusal())
+        return *stop;
+    const bool stored = store();
+    // A stored carcass whose labels have no layout stays on screen, its message showing.
+    if (stored && !afterCommit())
+        return SaveResult::Stored;
+    clearScreen();
+    return stored ? SaveResult::Stored : SaveResult::RolledBack;
+}
+
+std::optional<SaveResult> CarcassSave::refusal() {
+    CarcassInHand& carcass = p_.carcass;
+    StationIdentification& identification = p_.identification;
+    const StationContext& ctx = p_.ctx;
+    const QString texto = p_.controls.text(StationControl::BadgeField).trimmed();
+    if (texto.isEmpty() &&
+        !(carcass.carregado && carcass.registro.value(QStringLiteral("CLASSIFICADO")).toInt() == 0))
+        return SaveResult::Nothing;
+    const bool inteiro = station::wholeTextIsBadge(ctx.metodo());
+    const station::LabelBadge etiqueta = station::readLabelBadge(texto);
+    carcass.banda = inteiro ? QStringLiteral("AB") : etiqueta.banda;
+    if (!ctx.parametros.found) {
+        audit(texto);
+        p_.messages.show(ctx.semParametros(), 12);
+        identification.refuseRead();
+        return SaveResult::Refused;
+    }
+    const bool porBanda = ctx.parametros.utilizaDesclassificacaoBanda == 1;
+    if (porBanda == (carcass.banda == QLatin1String("AB"))) {
+        audit(texto);
+        p_.messages.show(porBanda ? QStringLiteral("É necessário que a ultima posição(13) do "
+                                                   "código de barras seja A ou B da banda! ")
+                                  : QStringLiteral("Código de Barras Inválido!"),
+                         12);
+        p_.controls.focus(StationControl::BadgeField);
+        return SaveResult::Refused;
+    }
+    if (!carcass.emEdicao) {
+        // The whole text is the key when the badge is the whole text; else its first four
+        // characters, as identification reads it.
+        const bool found = identification.load(inteiro ? texto : etiqueta.key);
+        if (!identification.afterLookup()) {
+            identification.refuseRead();
+            return SaveResult::Refused;
+        }
+        if (!found) {
+            identification.refuseRead();
+            p_.messages.temporary(kNaoEncontrado);
+            return SaveResult::Refused;
+        }
+        carcass.emEdicao = true;
+    }
+    audit(texto);
+    QString dataTexto;
+    if (inteiro) {
+        carcass.cracha = texto;
+        dataTexto = p_.controls.text(StationControl::SlaughterDate);
+    } else {
+        carcass.cracha = etiqueta.key;
+        dataTexto = etiqueta.dateText;
+    }
+    const QDate data = QDate::fromString(dataTexto, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid()) {
+        identification.refuseRead();
+        p_.messages.show(QStringLiteral("Data inválida"), 18);
+        return SaveResult::Refused;
+    }
+    if (data != ctx.dia()) {
+        identification.refuseRead();
+        p_.messages.temporary(QStringLiteral("Data Etiqueta Inválida :") + dataTexto);
+        return SaveResult::Refused;
+    }
+    const bool bandaB = carcass.banda == QLatin1String("B");
+    if (ctx.parametros.utilizaClassAutoCarcaca == 1) {
+        const QString coluna = bandaB ? QStringLiteral("ID_CLASSIFICACAO_AUTO_B")
+                                      : QStringLiteral("ID_CLASSIFICACAO_AUTO");
+        if (carcass.registro.value(coluna).toLongLong() == 0) {
+            p_.messages.show(
+                bandaB ? QStringLiteral("Classificação automática da banda B não informada !")
+                       : QStringLiteral("Classificação automática da banda A não informada !"),
+                15);
+            return SaveResult::Refused;
+        }
+    }
+    if (ctx.terminalDif)
+        carcass.registro.setValue(bandaB ? QStringLiteral("CLASSIFICADO_DIF_BANDA_B")
+                                         : QStringLiteral("CLASSIFICADO_DIF"),
+                                  1);
+    else
+        carcass.registro.setValue(QStringLiteral("CLASSIFICADO_DIF"), 0);
+    // The storage address checks run here once the station addresses chambers: today the
+    // address field has no list to fill it, so no address is ever found.
+    if (p_.dropDowns.genderHere() && ctx.confirmaGenero() && !speciesMayChange())
+        return SaveResult::Refused;
+    return std::nullopt;
+}
+
+bool CarcassSave::store() {
+    // Whatever the save tells the operator waits until its transaction has ended: a message
+    // box open on a running transaction would hold the record's and the weighing's locks, and
+    // every other station touching them, until the operator answers it.
+    std::vector<HeldMessage> mensagens;
+    bool gravou = false;
+    {
+        const MessageHold retencao = p_.messages.holdInto(mensagens);
+        transaction_.emplace(p_.ctx.db);
+        try {
+            checkBandOrder();
+            writeRecord();
+            transaction_->commit();
+            gravou = true;
+        } catch (const RecordRefused& e) {
+            p_.messages.temporary(e.message(), 10);
+        } catch (const AppError& e) {
+            if (dynamic_cast<const db::DbError*>(&e))
+                p_.connection.suspect();
+            p_.messages.show(e.message(), 12);
+        } catch (const std::exception& e) {
+            // Not one of ours, but the save must still end: rolled back and told.
+            p_.messages.show(QString::fromUtf8(e.what()), 12);
+        }
+        // Not committed: rolled back here, before anything is shown.
+        transaction_.reset();
+    }
+    p_.carcass.emEdicao = false;
+    if (!gravou)
+        p_.carcass.registro.cancel();
+    p_.messages.showHeld(mensagens);
+    return gravou;
+}
+
+bool CarcassSave::afterCommit() {
+    try {
+        p_.refresh.refreshLists();
+    } catch (const db::DbError&) {
+        // The carcass is stored: its labels come first, and the list timer refreshes the
+        // lists again in a few seconds (reconnecting first if the server went away).
+        p_.connection.suspect();
+    }
+    // The traceability service is told here once its client exists.
+    const StationParameters& parametros = p_.ctx.parametros;
+    const bool imprime =
+        parametros.modoClassificacaoFinal != 0 || parametros.localImpEtqRastreabilidade == 0;
+    if (imprime && p_.labels) {
+        if (!p_.labels->ValidarLayoutEtiqueta())
+            return false;
+        p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda);
+        if (p_.controls.isVisible(StationControl::OccurrencePanel))
+            p_.carcass.ocorrencias.clear();
+    }
+    return true;
+}
+
+void CarcassSave::clearScreen() {
+    p_.dropDowns.hideAll();
+    p_.controls.setText(StationControl::BadgeField, QString());
+    p_.controls.setChecked(StationControl::ManualBox, false);
+    p_.identification.modeSwitch(StationControl::ManualBox);
+    p_.controls.focus(StationControl::BadgeField);
+    p_.messages.playOk();
+}
+
+void CarcassSave::writeRecord() {
+    SaveRules(p_).fill();
+    p_.capture.clear();
+    try {
+        // The row is found by its key alone: no row means another station removed it since it
+        // was read, and storing the rest without it would leave the save half done.
+        if (p_.carcass.registro.hasChanges() && p_.carcass.registro.apply(p_.ctx.db) == 0)
+            throw AppError(
+                QStringLiteral("O registro deste crachá foi excluído por outra "
+                               "estação. Leia o crachá novamente."));
+    } catch (const db::DbError& e) {
+        // The record and the rows written for it (anomalies, the weighing's classification)
+        // stand or fall together: a refused record rolls the whole save back, or the next
+        // carcass would claim a weighing already holding this one's values.
+        throw RecordRefused(e.message());
+    }
+    writeOccurrences();
+    // The chamber's destination check runs here once the station addresses chambers.
+}
+
+void CarcassSave::writeOccurrences() {
+    if (!p_.controls.isVisible(StationControl::OccurrencePanel))
+        return;
+    CarcassInHand& carcass = p_.carcass;
+    const QVariant registro = carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE"));
+    while (carcass.ocorrencias.size() > 0) {
+        const PendingOccurrence o = carcass.ocorrencias.rows().first();
+        // Written or not, it leaves the pending list: a failure rolls the whole save back.
+        carcass.ocorrencias.removeFirst();
+        station::insertRecordOccurrence(
+            p_.ctx.db, registro, o.idOcorrenciaQualidade,
+            carcass.banda == QLatin1String("AB") ? o.banda : carcass.banda);
+    }
+    p_.lists.showOccurrences(carcass.ocorrencias);
+}
+
+bool CarcassSave::speciesMayChange() {
+    const auto metade = station::classifiedHalf(
+        p_.ctx.db, p_.carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE")));
+    if (metade && metade->especie != p_.dropDowns.choices().especies.key().toLongLong()) {
+        p_.messages.temporary(QStringLiteral("Atenção a espécie não pode ser alterada porque a ") +
+                                  metade->banda + QStringLiteral(" já foi classificada."),
+                              12);
+        return false;
+    }
+    return true;
+}
+
+void CarcassSave::checkBandOrder() {
+    const StationContext& ctx = p_.ctx;
+    if (ctx.parametros.utilizaDesclassificacaoBanda != 1 ||
+        ctx.parametros.validaClassifFinalBanda != 1)
+        return;
+    const QList<RecentCarcass>& recentes = p_.refresh.reloadRecent();
+    // The half classified last, weighed or not: on a line whose scale comes before this
+    // station the unweighed list only holds what passed while the scale was stopped, and
+    // holding a new half against those would refuse every correct read.
+    std::optional<RecentCarcass> ultima =
+        station::lastWeighedHalf(ctx.db, ctx.empresa, ctx.dia(), ctx.terminalDif, true);
+    if (!recentes.isEmpty() && (!ultima || recentes.first().classificado >= ultima->classificado))
+        ultima = recentes.first();
+    const QString recusa = station::bandOrderRefusal(
+        ultima, p_.carcass.registro.value(QStringLiteral("SEQUENCIA_ABATE")).toInt(),
+        p_.carcass.banda);
+    if (!recusa.isEmpty())
+        throw AppError(recusa);
+}

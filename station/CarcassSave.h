@@ -1,0 +1,38 @@
+#pragma once
+// One save of the carcass in hand: from the badge in the field to the classification stored in
+// one transaction, then the lists and the labels. The object lives for one save and holds its
+// transaction: whatever way the save leaves, a transaction not committed is rolled back.
+
+#include <optional>
+
+#include "db/Database.h"
+#include "station/SaveParts.h"
+
+class CarcassSave final {
+  public:
+    explicit CarcassSave(const SaveParts& parts) : p_(parts) {}
+    CarcassSave(const CarcassSave&) = delete;
+    CarcassSave& operator=(const CarcassSave&) = delete;
+
+    SaveResult run();
+
+  private:
+    // The checks before anything is written; a stop has told the operator why.
+    std::optional<SaveResult> refusal();
+    // The record and what goes with it, in the transaction; messages wait until it ended.
+    bool store();
+    // Throws AppError with the refusal when the halves are read out of order.
+    void checkBandOrder();
+    void writeRecord();
+    void writeOccurrences();
+    // False, after its message, when the other half was classified with another species.
+    bool speciesMayChange();
+    // The lists and the labels after the commit; false when the labels' layout is missing.
+    bool afterCommit();
+    // The screen ready for the next carcass.
+    void clearScreen();
+    void audit(const QString& text);
+
+    SaveParts p_;
+    std::optional<db::Transaction> transaction_;
+};
