@@ -30,7 +30,6 @@
 #include "forms/login/VerificaSenha.h"
 #include "forms/numedit/NumEdit.h"
 #include "host/platform/ForegroundWindow.h"
-#include "host/session/GlobalLibrary.h"
 #include "host/session/InstallationSettings.h"
 #include "labels/tsprn/DefaultPrinterText.h"
 #include "station/labels/ClassificacaoFinalLayout.h"
@@ -62,8 +61,8 @@ class ModalScope final {
 
 }  // namespace
 
-TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* parent, db::Database* db)
-    : TCF_Single_Form7(parent), db_(db ? *db : Global_Library->DBXConnection), warnings_(this) {
+TF_ClassificacaoFinal::TF_ClassificacaoFinal(db::Database& db, QWidget* parent)
+    : TCF_Single_Form7(parent), db_(db), warnings_(this) {
     setObjectName(QStringLiteral("F_ClassificacaoFinal"));
     setWindowTitle(QStringLiteral("Classificação Final"));
     buildScreen();
@@ -359,7 +358,7 @@ QString TF_ClassificacaoFinal::askPrinterPort(const QString& prompt) {
 }
 
 std::optional<QString> TF_ClassificacaoFinal::askLogin() {
-    TF_VerificaSenha login(this, &db_);
+    TF_VerificaSenha login(db_, this);
     const ModalScope modal(modalDepth_);
     login.exec();
     if (!login.Conectou)
@@ -514,7 +513,7 @@ std::optional<QString> TF_ClassificacaoFinal::askReprintPort(const QStringList& 
 }
 
 BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& request) {
-    TF_ClassificacaoFinalLayout dialog(this, &db_);
+    TF_ClassificacaoFinalLayout dialog(db_, this);
     if (request.layout > 0)
         dialog.NumEdit1->setValue(static_cast<double>(request.layout));
     dialog.Label2->setText(request.description);
@@ -530,7 +529,7 @@ BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& r
 }
 
 void TF_ClassificacaoFinal::showSecondCopy(const QStringList& ports, bool showPorts) {
-    TF_ClassificacaoFinalSegundaVia dialog(*this, this, &db_);
+    TF_ClassificacaoFinalSegundaVia dialog(*this, db_, this);
     if (showPorts)
         dialog.showPorts(ports);
     const ModalScope modal(modalDepth_);

@@ -45,7 +45,7 @@ void FinalClassificationStation::gravar() {
         return;
     const bool inteiro = station::wholeTextIsBadge(metodo());
     const station::LabelBadge etiqueta = station::readLabelBadge(texto);
-    vBanda = inteiro ? QStringLiteral("AB") : etiqueta.banda;
+    vBanda = inteiro ? QStringLiteral("AB") : etiqueta.banda.text();
     if (!parametros.found) {
         auditar(texto);
         MostraMensagem(semParametros(), 12);
@@ -169,15 +169,13 @@ void FinalClassificationStation::gravar() {
             suspeitarDaConexao();
         }
         // The traceability service is told here once its client exists.
-        const bool imprime =
-            parametros.modoClassificacaoFinal != 0 || parametros.localImpEtqRastreabilidade == 0;
-        if (imprime && etiquetas_) {
-            if (!etiquetas_->ValidarLayoutEtiqueta())
-                return;
-            etiquetas_->printAfterSave(vErro, vCracha, vBanda);
-            if (view_.isVisible(StationControl::OccurrencePanel))
-                ocorrencias_.clear();
-        }
+        const auto impressao = etiquetas_ ? etiquetas_->printAfterSave(vErro, vCracha, vBanda)
+                                          : StationLabels::AfterSave::NotPrinted;
+        if (impressao == StationLabels::AfterSave::LayoutRefused)
+            return;
+        if (impressao == StationLabels::AfterSave::Sent &&
+            view_.isVisible(StationControl::OccurrencePanel))
+            ocorrencias_.clear();
     }
     limparAposGravar();
 }
@@ -231,7 +229,8 @@ void FinalClassificationStation::depoisDeAplicar() {
                              QStringLiteral("ZELTA_PEC.SQ_REGISTRO_ABATE_OCORRENCIA"))),
                      {{QStringLiteral("registro"), registro},
                       {QStringLiteral("ocorrencia"), o.idOcorrenciaQualidade},
-                      {QStringLiteral("banda"), vBanda == QLatin1String("AB") ? o.banda : vBanda}});
+                      {QStringLiteral("banda"),
+                       vBanda == QLatin1String("AB") ? o.banda.text() : vBanda}});
         }
         view_.showOccurrences(ocorrencias_);
     }

@@ -16,6 +16,7 @@
 #include "Readable.h"
 #include "Screenshot.h"
 #include "SessionPlantTest.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "forms/numedit/NumEdit.h"
 #include "forms/search/PesquisaGlobal7.h"
@@ -95,7 +96,7 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.typed);
-        TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+        TF_ClassificacaoFinalLayout dialog(c());
         Messages errors;
         dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
         dialog.Label2->setText(QStringLiteral("stale"));
@@ -123,7 +124,7 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
 // "&OK" checks the number wherever the focus is: a layout the station offered, or one left
 // after a refusal, is never printed unchecked.
 TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages errors;
     dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
     dialog.NumEdit1->setValue(21);
@@ -141,7 +142,7 @@ TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
 // A refusal shown in a real message box takes the focus and gives it back: the field is still
 // checked on every exit and by "&OK" afterwards.
 TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages errors;
     const auto realBox = dialog.showError;
     dialog.showError = [&](QWidget* owner, const QString& text) {
@@ -192,7 +193,7 @@ TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
 }
 
 TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages warnings;
     dialog.showWarning = [&](QWidget*, const QString& text) { warnings << text; };
     EXPECT_TRUE(dialog.cmbPortaImpressora->isHidden());
@@ -218,7 +219,7 @@ TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
 }
 
 TEST_P(LabelDialogsTest, F3SearchesTheActiveLayoutsAndAChosenCodeIsChecked) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages errors;
     dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
     showActive(dialog);
@@ -301,7 +302,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(std::string(tc.caller) + " " + tc.typed);
         RecordingCaller caller(QString::fromLatin1(tc.caller));
-        TF_ClassificacaoFinalSegundaVia dialog(caller, nullptr, &c());
+        TF_ClassificacaoFinalSegundaVia dialog(caller, c());
         Messages errors, warnings;
         dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
         dialog.showWarning = [&](QWidget*, const QString& text) { warnings << text; };
@@ -332,7 +333,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
 
 TEST_P(LabelDialogsTest, SecondCopyWithoutABadgeDoesNothingAndHiddenPortsMeanBoth) {
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia dialog(caller, nullptr, &c());
+    TF_ClassificacaoFinalSegundaVia dialog(caller, c());
     Messages boxes;
     dialog.showError = [&](QWidget*, const QString& text) { boxes << text; };
     dialog.showWarning = dialog.showError;
@@ -352,8 +353,9 @@ TEST_P(LabelDialogsTest, SecondCopyWithoutABadgeDoesNothingAndHiddenPortsMeanBot
 INSTANTIATE_ON_BOTH_BACKENDS(LabelDialogsTest);
 
 TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
+    db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia dialog(caller);
+    TF_ClassificacaoFinalSegundaVia dialog(caller, unopened);
     showActive(dialog);
     dialog.EditCracha->setFocus();
     QTest::keyClicks(dialog.EditCracha, QStringLiteral("0042c/1x5a-B zb"));
@@ -375,13 +377,14 @@ TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
 // Each dialog opens in the field the operator fills first: a badge read or typed right away
 // lands in it, not on a tool-bar button.
 TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
+    db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia secondCopy(caller);
+    TF_ClassificacaoFinalSegundaVia secondCopy(caller, unopened);
     showActive(secondCopy);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("004215122026A"));
     EXPECT_EQ(secondCopy.EditCracha->text(), QStringLiteral("004215122026A"));
 
-    TF_ClassificacaoFinalLayout layout;
+    TF_ClassificacaoFinalLayout layout(unopened);
     showActive(layout);
     EXPECT_EQ(QApplication::focusWidget(), layout.NumEdit1);
 
@@ -394,13 +397,14 @@ TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
 // Every dialog reads whole at its own size, tool bar included; the pictures go where the README
 // says.
 TEST(LabelDialogsLook, EveryDialogReadsWhole) {
+    db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia secondCopy(caller);
+    TF_ClassificacaoFinalSegundaVia secondCopy(caller, unopened);
     showActive(secondCopy);
     expectReadable(&secondCopy);
     saveScreenshot(&secondCopy, QStringLiteral("segunda-via"));
 
-    TF_ClassificacaoFinalLayout layout;
+    TF_ClassificacaoFinalLayout layout(unopened);
     showActive(layout);
     expectReadable(&layout);
     saveScreenshot(&layout, QStringLiteral("layout-etiqueta"));
