@@ -103,7 +103,7 @@ void BM_CarcassLabels(benchmark::State& state) {
     // The file keeps every job: start it empty, so the check below reads this run's labels.
     QFile::remove(port);
     for (auto _ : state)
-        engine.imprimirEtiquetas(nullptr, cracha, false, 0, {}, QStringLiteral("AB"));
+        engine.imprimirEtiquetas(nullptr, cracha, false, 0, {}, station::Band::Both);
 
     // A layout that printed nothing, or left a placeholder, measured the wrong work.
     QFile printed(port);

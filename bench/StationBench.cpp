@@ -19,6 +19,7 @@
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "devices/PortNames.h"
+#include "session/Band.h"
 #include "session/GlobalLibrary.h"
 #include "station/FinalClassificationStation.h"
 #include "tools/demo/DemoDatabase.h"
@@ -121,7 +122,7 @@ void BM_BadgeLookup(benchmark::State& state) {
     station.startUp();
     const QString packet = QStringLiteral("0150") +
                            station.context().dataAbate.toString(QStringLiteral("ddMMyyyy")) +
-                           QStringLiteral("A");
+                           station::Band(station::Band::A).text();
     for (auto _ : state) {
         view.focusedControl = StationControl::BadgeField;
         station.serialPacket(packet);
@@ -194,8 +195,9 @@ void BM_BadgeSave(benchmark::State& state) {
     size_t next = 0;
     for (auto _ : state) {
         const int sequence = open[next / 2];
-        const QString packet = QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0')) + date +
-                               (next % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        const QString packet =
+            QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0')) + date +
+            station::Band(next % 2 == 0 ? station::Band::A : station::Band::B).text();
         ++next;
         view.focusedControl = StationControl::BadgeField;
         const quint64 before = c.statementCount();

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "Query.h"
+#include "ResultRows.h"
 #include "SqlDialect.h"
 
 namespace db {
@@ -32,11 +33,13 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 void EditableRecord::load(const Query& q) {
     clear();
-    for (int i = 0; i < q.columnCount(); ++i) {
-        const QString column = norm(q.columnName(i));
+    const QStringList names = columnNames(q);
+    const QVariantList values = rowValues(q);
+    for (int i = 0; i < names.size(); ++i) {
+        const QString column = norm(names.at(i));
         if (!original_.contains(column))
             order_ << column;
-        original_[column] = q.value(i);
+        original_[column] = values.at(i);
     }
     current_ = original_;
 }

@@ -90,11 +90,7 @@ QString Query::columnName(int column) const {
 }
 
 QVariant Query::toBound(const QVariant& value) const {
-    // Both substitutes take dates as text: SQLite stores them so, and PostgreSQL would
-    // otherwise receive a time-zone-shifted stamp for a column without zone.
-    if (db_.backend() == Backend::Oracle)
-        return value;
-    return dateToBindable(value);
+    return db_.dialect().bindable(value);
 }
 
 QVariant Query::fromRow(int column, QVariant raw) const {

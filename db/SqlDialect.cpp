@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "DbError.h"
+#include "SqlDates.h"
 
 namespace db {
 
@@ -129,6 +130,32 @@ QString SqlDialect::roleChallenge() const {
         return {};
     return QStringLiteral("SELECT ") +
            functionCall(QStringLiteral("ZELTA.DESAFIO_PAPEL_ZELTA_USER"));
+}
+
+QString SqlDialect::derivedTableAlias(const QString& alias) const {
+    return backend_ == Backend::Postgres ? QLatin1Char(' ') + alias : QString();
+}
+
+QString SqlDialect::suiteColumnName(const QString& reported) const {
+    if (backend_ == Backend::Oracle || reported != reported.toLower())
+        return reported;
+    return reported.toUpper();
+}
+
+bool SqlDialect::foldsNamesToLowerCase() const {
+    return backend_ == Backend::Postgres;
+}
+
+bool SqlDialect::likeIgnoresCase() const {
+    return backend_ == Backend::Sqlite;
+}
+
+QVariant SqlDialect::bindable(const QVariant& value) const {
+    return backend_ == Backend::Oracle ? value : dateToBindable(value);
+}
+
+bool SqlDialect::reportsColumnTypes() const {
+    return backend_ != Backend::Sqlite;
 }
 
 }  // namespace db

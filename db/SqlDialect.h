@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "ServerAddress.h"
 
@@ -11,7 +12,8 @@ namespace db {
 
 class SqlDialect final {
   public:
-    explicit SqlDialect(Backend backend = Backend::Sqlite) : backend_(backend) {}
+    // Not explicit: a backend names its dialect wherever one is asked for.
+    SqlDialect(Backend backend = Backend::Sqlite) : backend_(backend) {}
 
     Backend backend() const { return backend_; }
 
@@ -34,6 +36,26 @@ class SqlDialect final {
     QString enableRole(const QString& rolePassword) const;
     // Empty on Oracle, which takes the password itself.
     QString roleChallenge() const;
+
+    // What follows the closing parenthesis of a derived table: PostgreSQL refuses one without
+    // an alias (" alias"); the others take none.
+    QString derivedTableAlias(const QString& alias) const;
+    // The name the suite's statements know a result column by. Oracle reports unquoted names
+    // in upper case; the substitutes report them as written (PostgreSQL folded to lower case),
+    // so a name without any upper-case letter can only be an unquoted one and is raised.
+    QString suiteColumnName(const QString& reported) const;
+    // PostgreSQL folds unquoted names to lower case: a statement that quotes a column must
+    // quote the spelling the database reported, not the suite's.
+    bool foldsNamesToLowerCase() const;
+    // SQLite's LIKE ignores case, so a case-sensitive match takes GLOB there.
+    bool likeIgnoresCase() const;
+    // A value as a statement binds it: both substitutes take dates as text (SQLite stores them
+    // so, and PostgreSQL would otherwise receive a time-zone-shifted stamp for a column without
+    // zone).
+    QVariant bindable(const QVariant& value) const;
+    // Whether the driver reports a result column's type; SQLite knows only declared types, so
+    // a computed column's type shows only in its values.
+    bool reportsColumnTypes() const;
 
   private:
     Backend backend_;

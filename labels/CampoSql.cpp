@@ -69,7 +69,7 @@ ColunasConsulta::Referencia ColunasConsulta::referencia(const QString& conteudo)
     for (const ColunaConsulta& c : colunas_) {
         if (c.nome.compare(conteudo, Qt::CaseInsensitive) != 0)
             continue;
-        const QString& nome = backend_ == db::Backend::Postgres ? c.nome : conteudo;
+        const QString& nome = dialect_.foldsNamesToLowerCase() ? c.nome : conteudo;
         return {identifier(nome), c.tipo};
     }
     throw LabelError(
@@ -111,9 +111,9 @@ void montarCampoSQL(QString& tempSQL, const CampoLayout& campo, const ColunasCon
     }
 }
 
-QString fecharCampoSQL(const QString& tempSQL, const QString& consulta, db::Backend backend) {
-    const QString close =
-        backend == db::Backend::Postgres ? QStringLiteral(") ETIQUETA") : QStringLiteral(")");
+QString fecharCampoSQL(const QString& tempSQL, const QString& consulta,
+                       const db::SqlDialect& dialect) {
+    const QString close = QLatin1Char(')') + dialect.derivedTableAlias(QStringLiteral("ETIQUETA"));
     if (tempSQL.isEmpty())
         return QStringLiteral("SELECT NULL LINHA FROM (") + consulta + close;
     return tempSQL + QStringLiteral("   FROM (") + consulta + close;

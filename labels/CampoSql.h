@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "db/ServerAddress.h"
+#include "db/SqlDialect.h"
 
 namespace labels {
 
@@ -23,8 +23,8 @@ struct ColunaConsulta {
 // name the database reported instead of the field's spelling.
 class ColunasConsulta final {
   public:
-    ColunasConsulta(std::vector<ColunaConsulta> colunas, db::Backend backend)
-        : colunas_(std::move(colunas)), backend_(backend) {}
+    ColunasConsulta(std::vector<ColunaConsulta> colunas, const db::SqlDialect& dialect)
+        : colunas_(std::move(colunas)), dialect_(dialect) {}
 
     struct Referencia {
         QString identificador;  // quoted, ready for the SELECT
@@ -36,7 +36,7 @@ class ColunasConsulta final {
 
   private:
     std::vector<ColunaConsulta> colunas_;
-    db::Backend backend_;
+    db::SqlDialect dialect_;
 };
 
 // One row of the layout's field list.
@@ -54,8 +54,8 @@ struct CampoLayout {
 void montarCampoSQL(QString& tempSQL, const CampoLayout& campo, const ColunasConsulta& colunas);
 
 // Closes the built SELECT over the statement whose rows are the labels. Without any field it
-// still yields one (empty) line per row. PostgreSQL needs an alias on the derived table; the
-// other backends get the text unchanged.
-QString fecharCampoSQL(const QString& tempSQL, const QString& consulta, db::Backend backend);
+// still yields one (empty) line per row, the derived table aliased where the dialect needs it.
+QString fecharCampoSQL(const QString& tempSQL, const QString& consulta,
+                       const db::SqlDialect& dialect);
 
 }  // namespace labels

@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ResultRows.h"
 #include "db/SqlDates.h"
 
 namespace labels {
@@ -97,8 +98,7 @@ ColunasConsulta colunasDaConsulta(db::Database& db, const QString& consulta,
     if (!q.prepare(consulta))
         fail();
     for (const auto& [name, value] : parametros)
-        q.bindValue(QLatin1Char(':') + name,
-                    db.backend() == db::Backend::Oracle ? value : db::dateToBindable(value));
+        q.bindValue(QLatin1Char(':') + name, db.dialect().bindable(value));
     db.countStatement();
     if (!q.exec())
         fail();
@@ -112,13 +112,13 @@ ColunasConsulta colunasDaConsulta(db::Database& db, const QString& consulta,
         colunas[k].nome = record.fieldName(i);
         const QMetaType type = record.field(i).metaType();
         colunas[k].tipo = tipoDoValor(QVariant(type));
-        pending[k] = db.backend() == db::Backend::Sqlite &&
+        pending[k] = !db.dialect().reportsColumnTypes() &&
                      (!type.isValid() || type.id() == QMetaType::QString);
         if (pending[k])
             colunas[k].tipo = TipoColuna::Texto;
     }
-    if (db.backend() != db::Backend::Sqlite)
-        return ColunasConsulta(std::move(colunas), db.backend());
+    if (db.dialect().reportsColumnTypes())
+        return ColunasConsulta(std::move(colunas), db.dialect());
     while (std::find(pending.begin(), pending.end(), true) != pending.end() && q.next()) {
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<size_t>(i);
@@ -132,7 +132,7 @@ ColunasConsulta colunasDaConsulta(db::Database& db, const QString& consulta,
                     : tipoDoValor(value);
         }
     }
-    return ColunasConsulta(std::move(colunas), db.backend());
+    return ColunasConsulta(std::move(colunas), db.dialect());
 }
 
 std::vector<CampoLayout> camposDoLayout(db::Database& db, double IDLayout) {
@@ -155,14 +155,13 @@ std::vector<CampoLayout> camposDoLayout(db::Database& db, double IDLayout) {
 }
 
 LinhasConsulta lerLinhas(db::Query& aberta) {
+    db::ResultRows result = db::readRows(aberta);
     LinhasConsulta out;
-    const int n = aberta.columnCount();
-    for (int i = 0; i < n; ++i)
-        out.colunas << aberta.columnName(i);
-    while (aberta.next()) {
+    out.colunas = std::move(result.columns);
+    for (const QVariantList& values : result.rows) {
         QStringList row;
-        for (int i = 0; i < n; ++i)
-            row << aberta.value(i).toString();
+        for (const QVariant& value : values)
+            row << value.toString();
         out.linhas.push_back(std::move(row));
     }
     return out;

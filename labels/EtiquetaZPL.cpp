@@ -14,6 +14,7 @@
 #include "ZplPlaceholders.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/ResultRows.h"
 
 namespace labels {
 
@@ -82,16 +83,6 @@ QString chooseTemplate(const LayoutTemplates& layout, const QString& resolucao,
                  numero));
 }
 
-// The substitutes report unquoted names in the case they were written (PostgreSQL folds them
-// to lower case); Oracle reports them in upper case, and templates are written against that.
-// A name without any upper-case letter can only be an unquoted one, so it is raised.
-QString columnName(const db::Query& q, int column, db::Backend backend) {
-    const QString name = q.columnName(column);
-    if (backend == db::Backend::Oracle || name != name.toLower())
-        return name;
-    return name.toUpper();
-}
-
 QVariant boundValue(const TParametrosEtiqueta& item) {
     if (item.valor.isNull() && item.tipoDados.isValid())
         return QVariant(item.tipoDados);
@@ -122,12 +113,17 @@ void printRows(db::Database& db, const PrinterChannels& impressoras,
     if (Gauge)
         Gauge->start(1);
 
+    // Templates name the columns as Oracle reports them.
+    QStringList nomes = db::columnNames(q);
+    for (QString& nome : nomes)
+        nome = db.dialect().suiteColumnName(nome);
     std::vector<ColunaEtiqueta> colunas;
     int enviadas = 0;
     while (q.next()) {
         colunas.clear();
-        for (int i = 0; i < q.columnCount(); ++i)
-            colunas.push_back({columnName(q, i, db.backend()), q.value(i)});
+        const QVariantList valores = db::rowValues(q);
+        for (int i = 0; i < nomes.size(); ++i)
+            colunas.push_back({nomes.at(i), valores.at(i)});
         const QString texto = preencherModelo(modelo, colunas);
         if (EnviarParaImpressora(impressoras, texto, Porta,
                                  modelo.contains(QLatin1String("<<UNICODE "))))

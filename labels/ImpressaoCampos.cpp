@@ -43,7 +43,7 @@ QString montarSelectDoLayout(db::Database& db, double IDLayout, const ColunasCon
     QString tempSQL;
     for (const CampoLayout& campo : camposDoLayout(db, IDLayout))
         montarCampoSQL(tempSQL, campo, colunas);
-    return fecharCampoSQL(tempSQL, consulta, db.backend());
+    return fecharCampoSQL(tempSQL, consulta, db.dialect());
 }
 
 LinhasConsulta abrirSelect(db::Database& db, const QString& select,

@@ -42,12 +42,12 @@ TImprimeEtqClass::TImprimeEtqClass(db::Database& db, const PrinterChannels& impr
 
 void TImprimeEtqClass::imprimirEtiquetas(LabelProgress* pGauge, const QString& pCodigoBarras,
                                          bool pUltima, int pSegundaVia, const QString& pPorta,
-                                         const QString& pBanda) {
+                                         station::Band pBanda) {
     const int copias = pUltima ? 1 : FQtdeEtiqueta;
     const LayoutLido layout = lerLayout(db_, FIDLayout);
-    const QString banda = pBanda.trimmed().isEmpty() ? QStringLiteral("AB") : pBanda;
     const int empresa = EmpresaAtual(db_);
-    const ValoresEtiqueta valores{pCodigoBarras.trimmed(), FDataAbate.startOfDay(), empresa, banda};
+    const ValoresEtiqueta valores{pCodigoBarras.trimmed(), FDataAbate.startOfDay(), empresa,
+                                  pBanda.text()};
     const QString numero = numeroDoLayout(FIDLayout);
 
     // A print that reaches no printer must say so: otherwise the carcass would be recorded as

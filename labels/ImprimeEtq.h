@@ -8,6 +8,7 @@
 
 #include "ImpressaoCampos.h"
 #include "LayoutEtq.h"
+#include "session/Band.h"
 
 namespace db {
 class Database;
@@ -46,12 +47,12 @@ class TImprimeEtqClass final {
 
     // Prints the labels of the carcass whose badge is pCodigoBarras on every configured
     // printer, or only on the one whose port is pPorta. pUltima prints one copy of a field
-    // layout instead of QtdeEtiqueta; pSegundaVia non-zero registers a second copy; pBanda
-    // empty means both halves ("AB"). pGauge may be null. Throws LabelError or db::DbError
-    // with the operator's message; a failure on one printer leaves the rest and the
+    // layout instead of QtdeEtiqueta; pSegundaVia non-zero registers a second copy; pBanda is
+    // the half the labels are for (both for a whole carcass). pGauge may be null. Throws LabelError
+    // or db::DbError with the operator's message; a failure on one printer leaves the rest and the
     // registration undone.
     void imprimirEtiquetas(LabelProgress* pGauge, const QString& pCodigoBarras, bool pUltima,
-                           int pSegundaVia, const QString& pPorta, const QString& pBanda);
+                           int pSegundaVia, const QString& pPorta, station::Band pBanda);
 
     void registrarImpressao(const QString& cracha, int segundaVia, const QDate& dataAbate,
                             int empresa);

@@ -22,10 +22,10 @@ __attribute__((constructor)) void libraryLoad() {
 }
 
 // Shows a station form: modal after the clock check, freed on return; non-modal at once,
-// kept until the library goes away.
+// kept until the library goes away. The data module's connection is handed down from here: no
+// window reaches for it by itself.
 template <typename Form>
-void showStation(QPointer<Form>& global, bool modal) {
-    auto form = std::make_unique<Form>();
+void showStation(QPointer<Form>& global, bool modal, std::unique_ptr<Form> form) {
     global = form.get();
     const QDateTime server = DataHoraServidor(Global_Library->DBXConnection);
     const QDateTime local = QDateTime::currentDateTime();
@@ -55,11 +55,13 @@ void SetEmpresa(double empresa) {
 }
 
 void Ex_F_ClassificacaoFinal(void*, unsigned char modal) {
-    showStation(F_ClassificacaoFinal, modal != 0);
+    showStation(F_ClassificacaoFinal, modal != 0,
+                std::make_unique<TF_ClassificacaoFinal>(Global_Library->DBXConnection));
 }
 
 void Ex_F_ClassificacaoFinalPesagem(void*, unsigned char modal) {
-    showStation(F_ClassificacaoFinalPesagem, modal != 0);
+    showStation(F_ClassificacaoFinalPesagem, modal != 0,
+                std::make_unique<TF_ClassificacaoFinalPesagem>());
 }
 
 void LibExit(void) {

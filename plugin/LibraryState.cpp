@@ -27,8 +27,8 @@ LibraryState::LibraryState() {
     if (!QCoreApplication::instance())
         ownApplication_ = std::make_unique<QApplication>(g_argc, g_argv);
     Global_Library = new TGlobal_Library;
-    F_PesquisaGlobal7 = new TF_PesquisaGlobal7;
-    F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report;
+    F_PesquisaGlobal7 = new TF_PesquisaGlobal7(Global_Library->DBXConnection);
+    F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report(Global_Library->DBXConnection);
 }
 
 LibraryState::~LibraryState() {

@@ -41,7 +41,7 @@ bool ReportSearch::search(const FilterChoice& choice, bool ativos, bool inativos
     if (!choice.valor.trimmed().isEmpty()) {
         requireField(fields_, choice.field);
         FilterCondition condition = filterCondition(choice.field, choice.operador, choice.valor,
-                                                    choice.rule, db_.backend());
+                                                    choice.rule, db_.dialect());
         statement.setFilter(condition.line);
         binds = std::move(condition.binds);
     } else if (!situation.isEmpty()) {
@@ -49,7 +49,7 @@ bool ReportSearch::search(const FilterChoice& choice, bool ativos, bool inativos
         statement.setFilter(QStringLiteral("WHERE 1 = 1"));
     }
     statement.setTail(situation);
-    rows_ = SearchRows::fetch(db_, statement.render(db_.backend()), binds);
+    rows_ = SearchRows::fetch(db_, statement.render(db_.dialect()), binds);
     statement_ = std::move(statement);
     binds_ = std::move(binds);
     return true;

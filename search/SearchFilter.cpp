@@ -69,7 +69,7 @@ QString quoteIdentifier(const QString& name) {
 }
 
 Comparison predicado(const QString& operador, const QString& valor, CaseRule rule,
-                     db::Backend backend) {
+                     const db::SqlDialect& dialect) {
     const qsizetype position = searchOperators().indexOf(operador);
     if (position < 0)
         throw std::invalid_argument("operador de pesquisa desconhecido: " + operador.toStdString());
@@ -79,7 +79,7 @@ Comparison predicado(const QString& operador, const QString& valor, CaseRule rul
         return {operador + QLatin1Char(' ') + inCase(kValueBind, rule), {{bindName, value}}};
 
     const Match match = position == 0 ? Match::Start : position == 1 ? Match::End : Match::Anywhere;
-    if (rule == CaseRule::Identical && backend == db::Backend::Sqlite)
+    if (rule == CaseRule::Identical && dialect.likeIgnoresCase())
         return {QStringLiteral("GLOB ") + kValueBind, {{bindName, globPattern(value, match)}}};
     return {QStringLiteral("LIKE %1 ESCAPE '%2'").arg(inCase(kValueBind, rule), kEscape),
             {{bindName, likePattern(value, match)}}};
@@ -91,8 +91,8 @@ QString columnExpression(const QString& field, CaseRule rule) {
 }
 
 FilterCondition filterCondition(const QString& field, const QString& operador, const QString& valor,
-                                CaseRule rule, db::Backend backend) {
-    Comparison comparison = predicado(operador, valor, rule, backend);
+                                CaseRule rule, const db::SqlDialect& dialect) {
+    Comparison comparison = predicado(operador, valor, rule, dialect);
     return {QStringLiteral("WHERE ") + columnExpression(field, rule) + QLatin1Char(' ') +
                 comparison.text,
             std::move(comparison.binds)};

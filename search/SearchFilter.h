@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "db/ServerAddress.h"
+#include "db/SqlDialect.h"
 
 namespace search {
 
@@ -37,7 +37,7 @@ struct Comparison {
 // wildcard was meant. The other operators compare as text. Throws std::invalid_argument for
 // an operator outside searchOperators(), since it is written into the statement.
 Comparison predicado(const QString& operador, const QString& valor, CaseRule rule,
-                     db::Backend backend);
+                     const db::SqlDialect& dialect);
 
 // The column side of a filter condition: the column as text, in the rule's case.
 QString columnExpression(const QString& field, CaseRule rule);
@@ -58,6 +58,6 @@ struct FilterChoice {
 // field is the dataset's own field name, so that the quoted identifier matches it whatever
 // case the backend reports names in.
 FilterCondition filterCondition(const QString& field, const QString& operador, const QString& valor,
-                                CaseRule rule, db::Backend backend);
+                                CaseRule rule, const db::SqlDialect& dialect);
 
 }  // namespace search

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ResultRows.h"
 
 namespace search {
 
@@ -12,17 +13,10 @@ SearchRows SearchRows::fetch(db::Database& db, const QString& sql, const QVarian
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         query.bind(it.key(), it.value());
     query.exec();
+    db::ResultRows result = db::readRows(query);
     SearchRows rows;
-    const int columns = query.columnCount();
-    for (int c = 0; c < columns; ++c)
-        rows.fields_ << query.columnName(c);
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << query.value(c);
-        rows.rows_.push_back(std::move(row));
-    }
+    rows.fields_ = std::move(result.columns);
+    rows.rows_ = std::move(result.rows);
     return rows;
 }
 
@@ -57,7 +51,7 @@ int requireField(const QStringList& fields, const QString& name) {
 
 QStringList describeFields(db::Database& db, SearchStatement statement) {
     statement.setFilter(QStringLiteral("WHERE 1 = 0"));
-    return SearchRows::fetch(db, statement.render(db.backend())).fields();
+    return SearchRows::fetch(db, statement.render(db.dialect())).fields();
 }
 
 bool isRowIdField(const QString& name) {

@@ -36,12 +36,13 @@ QString SearchStatement::text() const {
     return lines_.join(QLatin1Char('\n'));
 }
 
-QString SearchStatement::render(db::Backend backend) const {
-    if (backend != db::Backend::Postgres || kind_ != Kind::Simple ||
+QString SearchStatement::render(const db::SqlDialect& dialect) const {
+    const QString alias = dialect.derivedTableAlias(QStringLiteral("PESQUISA"));
+    if (alias.isEmpty() || kind_ != Kind::Simple ||
         lines_.value(kClosingLine) != QLatin1String(")"))
         return text();
     QStringList lines = lines_;
-    lines[kClosingLine] = QStringLiteral(") PESQUISA");
+    lines[kClosingLine] = QLatin1Char(')') + alias;
     return lines.join(QLatin1Char('\n'));
 }
 

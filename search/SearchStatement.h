@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "db/ServerAddress.h"
+#include "db/SqlDialect.h"
 
 namespace search {
 
@@ -33,10 +33,10 @@ class SearchStatement final {
     const QStringList& lines() const { return lines_; }
     // The lines as kept, one per text line.
     QString text() const;
-    // The text to run on a backend. PostgreSQL refuses a derived table without an alias, so
-    // there the simple layout's bare ")" closes as ") PESQUISA"; the lines themselves, and the
-    // text on Oracle and SQLite, stay as the layout defines them.
-    QString render(db::Backend backend) const;
+    // The text to run in a dialect: the simple layout's bare ")" takes the derived-table alias
+    // PESQUISA where the dialect needs one; the lines themselves stay as the layout defines
+    // them.
+    QString render(const db::SqlDialect& dialect) const;
 
   private:
     Kind kind_;

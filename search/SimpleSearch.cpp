@@ -29,7 +29,7 @@ void SimpleSearch::filter(const FilterChoice& choice) {
     }
     requireField(rows_.fields(), choice.field);
     FilterCondition condition =
-        filterCondition(choice.field, choice.operador, choice.valor, choice.rule, db_.backend());
+        filterCondition(choice.field, choice.operador, choice.valor, choice.rule, db_.dialect());
     statement.setFilter(condition.line);
     run(std::move(statement), std::move(condition.binds));
 }
@@ -54,7 +54,7 @@ QStringList SimpleSearch::filterColumns() const {
 }
 
 void SimpleSearch::run(SearchStatement statement, QVariantMap binds) {
-    rows_ = SearchRows::fetch(db_, statement.render(db_.backend()), binds);
+    rows_ = SearchRows::fetch(db_, statement.render(db_.dialect()), binds);
     statement_ = std::move(statement);
     binds_ = std::move(binds);
 }

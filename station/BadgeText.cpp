@@ -22,10 +22,6 @@ QString keptCharacters(const QString& packet) {
     return kept;
 }
 
-QString bothBands() {
-    return QStringLiteral("AB");
-}
-
 // The typed key goes to the lookup as the label prints it: four digits with leading zeros.
 QString formattedBadgeNumber(const QString& key) {
     bool digitsOnly = !key.isEmpty();
@@ -47,9 +43,7 @@ LabelBadge readLabelBadge(const QString& text) {
     badge.half = text.mid(12, 1);
     // Position 13 names the half-carcass; anything else there (a check digit, nothing) means
     // both.
-    badge.banda = badge.half == QLatin1String("A") || badge.half == QLatin1String("B")
-                      ? badge.half
-                      : bothBands();
+    badge.banda = Band::orBoth(badge.half);
     return badge;
 }
 
@@ -73,7 +67,7 @@ SerialBadge readSerialBadge(const QString& packet, const QString& metodo,
     if (wholeTextIsBadge(metodo)) {
         badge.key = badge.kept;
         badge.dateText = stationDateText;
-        badge.banda = bothBands();
+        badge.banda = Band(Band::Both);
     } else {
         const LabelBadge label = readLabelBadge(badge.kept);
         badge.key = label.key;
@@ -90,7 +84,7 @@ TypedBadge readTypedBadge(const QString& fieldText, const QString& metodo) {
         return badge;
     if (wholeTextIsBadge(metodo)) {
         badge.key = text;
-        badge.banda = bothBands();
+        badge.banda = Band(Band::Both);
         badge.lookupKey = text;
         return badge;
     }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "session/Band.h"
+
 namespace station {
 
 // The whole text identifies the animal (METODO_IDENTIFICA_ANIMAL_ABATE = "C"); any other
@@ -22,7 +24,7 @@ struct LabelBadge {
     QString dateText;  // "dd/mm/yyyy" rebuilt from positions 5-12, as the operator reads it
     QDate date;        // that date; invalid when the characters form none
     QString half;      // position 13 as written; empty when the badge is shorter
-    QString banda;     // "A" or "B" from position 13; "AB" for anything else there or nothing
+    Band banda;        // half A or B from position 13; both for anything else there or nothing
 };
 LabelBadge readLabelBadge(const QString& text);
 
@@ -33,7 +35,7 @@ struct SerialBadge {
     QString kept;          // digits and "A"/"B" of the packet, in order
     QString key;           // badge key, unchanged (may be empty)
     QString dateText;      // "dd/mm/yyyy" as cut from the packet (method "C": the station date)
-    QString banda;         // "A", "B" or "AB"
+    Band banda;
 };
 
 // stationDateText is the station date as displayed ("dd/MM/yyyy"), used with method "C".
@@ -42,7 +44,7 @@ SerialBadge readSerialBadge(const QString& packet, const QString& metodo,
 
 struct TypedBadge {
     QString key;        // empty: nothing to look up
-    QString banda;      // "A", "B" or "AB"; empty when key is (vBanda keeps its value)
+    Band banda;         // meaningless when key is empty (vBanda keeps its value)
     QString lookupKey;  // what the lookup compares: "0000"-formatted number, or the whole text
 };
 

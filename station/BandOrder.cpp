@@ -36,21 +36,20 @@ std::optional<RecentCarcass> lastWeighedHalf(db::Database& db, int empresa, cons
         return std::nullopt;
     RecentCarcass last;
     last.sequencia = q.value(0).toInt();
-    last.banda = q.value(1).toString();
+    last.banda = Band::orBoth(q.value(1).toString());
     last.classificado = q.value(2).toDateTime();
     return last;
 }
 
-QString bandOrderRefusal(const std::optional<RecentCarcass>& last, int sequencia,
-                         const QString& banda) {
+QString bandOrderRefusal(const std::optional<RecentCarcass>& last, int sequencia, Band banda) {
     const QString primeiraA = QStringLiteral(
         "Atenção! É necessário ler a Etiqueta da banda \"A\" desta Sequência de Abate");
     if (!last)
-        return banda == QLatin1String("B") ? primeiraA : QString();
-    if (last->banda == QLatin1String("A") && last->sequencia != sequencia)
+        return banda.isB() ? primeiraA : QString();
+    if (last->banda.isA() && last->sequencia != sequencia)
         return QStringLiteral("Atenção! É necessário ler a Etiqueta Sequência %1 Banda \"B\"")
             .arg(last->sequencia);
-    if (last->banda != QLatin1String("A") && banda == QLatin1String("B"))
+    if (!last->banda.isA() && banda.isB())
         return primeiraA;
     return {};
 }

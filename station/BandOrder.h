@@ -22,7 +22,6 @@ std::optional<RecentCarcass> lastWeighedHalf(db::Database& db, int empresa, cons
 
 // The refusal for classifying `banda` of the carcass with sequence `sequencia` after `last`
 // (nothing: no half classified yet); empty when the order is kept.
-QString bandOrderRefusal(const std::optional<RecentCarcass>& last, int sequencia,
-                         const QString& banda);
+QString bandOrderRefusal(const std::optional<RecentCarcass>& last, int sequencia, Band banda);
 
 }  // namespace station

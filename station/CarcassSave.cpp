@@ -51,7 +51,7 @@ std::optional<SaveResult> CarcassSave::refusal() {
         return SaveResult::Nothing;
     const bool inteiro = station::wholeTextIsBadge(ctx.metodo());
     const station::LabelBadge etiqueta = station::readLabelBadge(texto);
-    carcass.banda = inteiro ? QStringLiteral("AB") : etiqueta.banda;
+    carcass.banda = inteiro ? QStringLiteral("AB") : etiqueta.banda.text();
     if (!ctx.parametros.found) {
         audit(texto);
         p_.messages.show(ctx.semParametros(), 12);
@@ -171,16 +171,14 @@ bool CarcassSave::afterCommit() {
         p_.connection.suspect();
     }
     // The traceability service is told here once its client exists.
-    const StationParameters& parametros = p_.ctx.parametros;
-    const bool imprime =
-        parametros.modoClassificacaoFinal != 0 || parametros.localImpEtqRastreabilidade == 0;
-    if (imprime && p_.labels) {
-        if (!p_.labels->ValidarLayoutEtiqueta())
-            return false;
-        p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda);
-        if (p_.controls.isVisible(StationControl::OccurrencePanel))
-            p_.carcass.ocorrencias.clear();
-    }
+    const auto impressao =
+        p_.labels ? p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda)
+                  : StationLabels::AfterSave::NotPrinted;
+    if (impressao == StationLabels::AfterSave::LayoutRefused)
+        return false;
+    if (impressao == StationLabels::AfterSave::Sent &&
+        p_.controls.isVisible(StationControl::OccurrencePanel))
+        p_.carcass.ocorrencias.clear();
     return true;
 }
 
@@ -224,7 +222,7 @@ void CarcassSave::writeOccurrences() {
         carcass.ocorrencias.removeFirst();
         station::insertRecordOccurrence(
             p_.ctx.db, registro, o.idOcorrenciaQualidade,
-            carcass.banda == QLatin1String("AB") ? o.banda : carcass.banda);
+            carcass.banda == QLatin1String("AB") ? o.banda.text() : carcass.banda);
     }
     p_.lists.showOccurrences(carcass.ocorrencias);
 }

@@ -57,7 +57,7 @@ bool hasOtherAnomalies(db::Database& db, const QVariant& idRegistro, const QStri
 }
 
 void insertAnomaly(db::Database& db, const QVariant& idRegistro, const QString& resultado,
-                   const QString& motivo, const QString& ponto, const QString& banda) {
+                   const QString& motivo, const QString& ponto, Band banda) {
     // The calibration point and the whole carcass are what the history assumes when a caller
     // does not say.
     db.exec(QStringLiteral(
@@ -71,7 +71,7 @@ void insertAnomaly(db::Database& db, const QVariant& idRegistro, const QString& 
              {QStringLiteral("RESULTADO_CLASSIFICACAO"), resultado},
              {QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo},
              {QStringLiteral("PONTO_CONTROLE"), ponto.isEmpty() ? QStringLiteral("CAL") : ponto},
-             {QStringLiteral("BANDA"), banda.isEmpty() ? QStringLiteral("AB") : banda}});
+             {QStringLiteral("BANDA"), banda.text()}});
 }
 
 void deleteAnomalies(db::Database& db, const QVariant& idRegistro, const QString& motivo) {

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "session/Band.h"
+
 namespace db {
 class Database;
 }
@@ -27,9 +29,9 @@ std::optional<DestinationRule> destinationRule(db::Database& db, const QVariant&
 // Whether the record has history rows whose reason is not `motivo`.
 bool hasOtherAnomalies(db::Database& db, const QVariant& idRegistro, const QString& motivo);
 // One HISTORICO_ANOMALIA row (key from SQ_HISTORICO_ANOMALIA); an empty ponto is stored as
-// "CAL", an empty banda as "AB".
+// "CAL".
 void insertAnomaly(db::Database& db, const QVariant& idRegistro, const QString& resultado,
-                   const QString& motivo, const QString& ponto, const QString& banda);
+                   const QString& motivo, const QString& ponto, Band banda);
 // Deletes the record's history rows with that reason.
 void deleteAnomalies(db::Database& db, const QVariant& idRegistro, const QString& motivo);
 

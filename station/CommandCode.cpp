@@ -82,12 +82,11 @@ SecondGroup secondGroupCommand(const QString& code) {
     return {SecondCommand::Identifier, identifier};
 }
 
-QString chosenBand(const QString& characters) {
-    for (const char* item : {"A", "B", "AB"}) {
-        if (characters == QLatin1String(item))
-            return characters;
-    }
-    return QStringLiteral("A");
+Band chosenBand(const QString& characters) {
+    // Exactly an item's text: a padded or lower-case argument names none.
+    if (characters.trimmed() != characters)
+        return Band(Band::A);
+    return Band::parse(characters).value_or(Band(Band::A));
 }
 
 }  // namespace station

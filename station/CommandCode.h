@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "session/Band.h"
+
 namespace station {
 
 // First group, tested in this order on the characters from position 2.
@@ -49,6 +51,6 @@ SecondGroup secondGroupCommand(const QString& code);
 
 // The band box item a ChooseBand argument selects: "A", "B" or "AB", and "A" (the first item)
 // when the code carries none of them.
-QString chosenBand(const QString& characters);
+Band chosenBand(const QString& characters);
 
 }  // namespace station

@@ -31,6 +31,17 @@ LayoutChoice::Answer LayoutChoice::check(qint64 number) const {
     return answer;
 }
 
+LayoutChoice::Answer LayoutChoice::confirm(qint64 number, bool portsOffered,
+                                           bool portChosen) const {
+    if (portsOffered && !portChosen) {
+        Answer answer;
+        answer.warning =
+            QStringLiteral("É necessário informar a porta onde será realizada a impressão.");
+        return answer;
+    }
+    return check(number);
+}
+
 QString LayoutChoice::activeLayoutsSearch() {
     return QStringLiteral(
         "SELECT ID_LAYOUT_EXP AS \"Código\", DESCRICAO AS \"Descrição\" "

@@ -2,8 +2,8 @@
 
 namespace {
 
-QString refusal(const char* reason, const QString& codigo, const QString& banda) {
-    return QString::fromUtf8(reason) + codigo + QStringLiteral(" para a banda ") + banda +
+QString refusal(const char* reason, const QString& codigo, station::Band banda) {
+    return QString::fromUtf8(reason) + codigo + QStringLiteral(" para a banda ") + banda.text() +
            QStringLiteral(". Por favor verifique. ");
 }
 
@@ -13,7 +13,7 @@ void OccurrenceList::clear() {
     rows_.clear();
 }
 
-std::optional<QString> OccurrenceList::add(const QString& banda, double id, const QString& codigo) {
+std::optional<QString> OccurrenceList::add(station::Band banda, double id, const QString& codigo) {
     open();
     if (find(banda, id) >= 0)
         return refusal("Operação não permitida! Já adicionado a ocorrência ", codigo, banda);
@@ -21,7 +21,7 @@ std::optional<QString> OccurrenceList::add(const QString& banda, double id, cons
     return std::nullopt;
 }
 
-std::optional<QString> OccurrenceList::remove(const QString& banda, double id,
+std::optional<QString> OccurrenceList::remove(station::Band banda, double id,
                                               const QString& codigo) {
     open();
     const int row = find(banda, id);
@@ -36,11 +36,9 @@ void OccurrenceList::removeAt(int row) {
         rows_.removeAt(row);
 }
 
-int OccurrenceList::find(const QString& banda, double id) const {
-    // The band is a fixed-width text of two: "A" may come back padded.
-    const QString wanted = banda.trimmed();
+int OccurrenceList::find(station::Band banda, double id) const {
     for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).idOcorrenciaQualidade == id && rows_.at(i).banda.trimmed() == wanted)
+        if (rows_.at(i).idOcorrenciaQualidade == id && rows_.at(i).banda == banda)
             return i;
     }
     return -1;

@@ -5,9 +5,11 @@
 #include <QString>
 #include <optional>
 
+#include "session/Band.h"
+
 struct PendingOccurrence {
     double idOcorrenciaQualidade = 0;
-    QString banda;   // "A", "B" or "AB"
+    station::Band banda;
     QString codigo;  // as the drop-down shows it
 };
 
@@ -20,9 +22,9 @@ class OccurrenceList final {
     void clear();
 
     // "+" in add mode: the refusal message when that occurrence is already noted for banda.
-    std::optional<QString> add(const QString& banda, double id, const QString& codigo);
+    std::optional<QString> add(station::Band banda, double id, const QString& codigo);
     // "+" in delete mode: the refusal message when it is not noted for banda.
-    std::optional<QString> remove(const QString& banda, double id, const QString& codigo);
+    std::optional<QString> remove(station::Band banda, double id, const QString& codigo);
     // "-": the grid's row.
     void removeAt(int row);
     // The save stores and drops them one by one.
@@ -32,7 +34,7 @@ class OccurrenceList final {
     int size() const { return static_cast<int>(rows_.size()); }
 
   private:
-    int find(const QString& banda, double id) const;
+    int find(station::Band banda, double id) const;
 
     QList<PendingOccurrence> rows_;
     bool open_ = false;

@@ -1,6 +1,7 @@
 #include "ReferenceList.h"
 
 #include "db/Query.h"
+#include "db/ResultRows.h"
 
 namespace {
 
@@ -32,15 +33,12 @@ ReferenceList::ReferenceList(QString keyColumn, QString textColumn)
     : keyColumn_(std::move(keyColumn).toUpper()), textColumn_(std::move(textColumn).toUpper()) {}
 
 void ReferenceList::load(db::Query& q) {
+    const db::ResultRows result = db::readRows(q);
     QList<QVariantMap> rows;
-    const int columns = q.columnCount();
-    QStringList names;
-    for (int i = 0; i < columns; ++i)
-        names << q.columnName(i).toUpper();
-    while (q.next()) {
+    for (const QVariantList& values : result.rows) {
         QVariantMap row;
-        for (int i = 0; i < columns; ++i)
-            row.insert(names.at(i), q.value(i));
+        for (int i = 0; i < values.size(); ++i)
+            row.insert(result.columns.at(i).toUpper(), values.at(i));
         rows << row;
     }
     setRows(std::move(rows));

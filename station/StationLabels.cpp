@@ -35,6 +35,12 @@ const QString kPrinterRow = QStringLiteral(
     "  FROM ZELTA_PCP.PARAMETRO_BALANCA\n"
     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESTACAO = :ESTACAO");
 
+// Companies that print at the traceability point print there, unless the classification itself
+// is the label's moment.
+bool printsAfterSave(const StationParameters& parametros) {
+    return parametros.modoClassificacaoFinal != 0 || parametros.localImpEtqRastreabilidade == 0;
+}
+
 }  // namespace
 
 StationLabels::StationLabels(db::Database& db, const labels::PrinterChannels& impressoras,
@@ -158,27 +164,22 @@ void StationLabels::guarded(const std::function<void()>& command, bool carcaca) 
     }
 }
 
-void StationLabels::printAfterSave(bool erro, const QString& cracha, const QString& banda) {
-    // Companies that print at the traceability point print there, unless the classification
-    // itself is the label's moment.
-    const bool imprime =
-        parametros_.modoClassificacaoFinal != 0 || parametros_.localImpEtqRastreabilidade == 0;
-    if (erro || !imprime)
-        return;
-    guarded(
-        [&] {
-            if (!ValidarLayoutEtiqueta())
-                return;
-            engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 0, {}, banda);
-        },
-        true);
+StationLabels::AfterSave StationLabels::printAfterSave(bool erro, const QString& cracha,
+                                                       station::Band banda) {
+    if (erro || !printsAfterSave(parametros_))
+        return AfterSave::NotPrinted;
+    if (!ValidarLayoutEtiqueta())
+        return AfterSave::LayoutRefused;
+    guarded([&] { engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 0, {}, banda); },
+            true);
+    return AfterSave::Sent;
 }
 
 QStringList StationLabels::portasConfiguradas() const {
     return {engine_.Config()[0].Porta, engine_.Config()[1].Porta};
 }
 
-void StationLabels::ultimaEtiqueta(const QString& cracha, const QString& banda) {
+void StationLabels::ultimaEtiqueta(const QString& cracha, station::Band banda) {
     guarded(
         [&] {
             QString porta;
@@ -228,7 +229,7 @@ void StationLabels::etiquetaBranco() {
     });
 }
 
-void StationLabels::segundaVia(const QString& cracha, const QString& porta, const QString& banda) {
+void StationLabels::segundaVia(const QString& cracha, const QString& porta, station::Band banda) {
     guarded(
         [&] {
             if (!ValidarLayoutEtiqueta())

@@ -39,17 +39,24 @@ class StationLabels final {
     // False, after its message, when the station's layout is missing or inactive.
     bool ValidarLayoutEtiqueta();
 
+    // What became of the labels after a save.
+    enum class AfterSave {
+        NotPrinted,     // an error, or the company prints at the traceability point
+        LayoutRefused,  // the station's layout is missing or inactive (the operator was told)
+        Sent,           // sent to every printer; a printer's fault was shown to the operator
+    };
     // The labels of a carcass just saved, on every printer, when the company prints at the
-    // classification (MODO_CLASSIFICACAO_FINAL) or not at the traceability point.
-    void printAfterSave(bool erro, const QString& cracha, const QString& banda);
+    // classification (MODO_CLASSIFICACAO_FINAL) or not at the traceability point. The one
+    // place that decides whether a save prints and checks the layout first.
+    AfterSave printAfterSave(bool erro, const QString& cracha, station::Band banda);
     // "Última Etiqueta": one copy again, registered as a second copy; with two printers the
     // operator may pick one.
-    void ultimaEtiqueta(const QString& cracha, const QString& banda);
+    void ultimaEtiqueta(const QString& cracha, station::Band banda);
     // "Etiqueta em Branco": the layout, copies and port chosen in the layout dialog.
     void etiquetaBranco();
     // SegundaVia, called by the second-copy dialog: the configured copies, registered as a
     // second copy; porta empty prints on every printer.
-    void segundaVia(const QString& cracha, const QString& porta, const QString& banda);
+    void segundaVia(const QString& cracha, const QString& porta, station::Band banda);
     // "Segunda Via": reconfigures and opens the second-copy dialog.
     void abrirSegundaVia();
     // Printer selector 1 or 2 now shows porta: stored in the workstation's printer row and

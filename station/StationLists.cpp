@@ -140,7 +140,7 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
     while (q.next()) {
         RecentCarcass c;
         c.sequencia = q.value(0).toInt();
-        c.banda = q.value(1).toString();
+        c.banda = station::Band::orBoth(q.value(1).toString());
         c.classificado = q.value(2).toDateTime();
         c.hora = c.classificado.toString(QStringLiteral("HH:mm:ss"));
         c.habilitacao = q.value(3).toString();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "session/Band.h"
+
 namespace db {
 class Database;
 }
@@ -21,7 +23,7 @@ struct LotCount {
 
 struct RecentCarcass {
     int sequencia = 0;
-    QString banda;           // "AB", "A" or "B"
+    station::Band banda;     // the half classified, or the whole carcass
     QDateTime classificado;  // when that half (or carcass) was classified
     QString hora;            // "hh:mm:ss", as the grid shows it
     QString habilitacao;     // the destination's SIGLA

@@ -233,8 +233,7 @@ void storeFirstPrinterPort(db::Database& db, const PrinterRow& row, const QStrin
 }
 
 bool findSlaughterRecord(db::Database& db, db::EditableRecord& record, const QDate& day,
-                         int empresa, const QString& crachaKey, const QString& banda,
-                         bool writesAge) {
+                         int empresa, const QString& crachaKey, Band banda, bool writesAge) {
     record.clear();
     record.setTable(QStringLiteral("ZELTA_PEC.REGISTRO_ABATE"));
     // An empty key would begin every badge; no badge is named by it.
@@ -243,9 +242,9 @@ bool findSlaughterRecord(db::Database& db, db::EditableRecord& record, const QDa
 
     // A band is open while its flag is empty or 0; a whole carcass needs both halves open.
     QString open;
-    if (banda == QLatin1String("A"))
+    if (banda.isA())
         open = QStringLiteral("COALESCE(R.CLASSIFICADO, 0) = 0");
-    else if (banda == QLatin1String("B"))
+    else if (banda.isB())
         open = QStringLiteral("COALESCE(R.CLASSIFICADO_BANDA_B, 0) = 0");
     else
         open = QStringLiteral(

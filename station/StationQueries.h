@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "session/Band.h"
 #include "station/ReferenceList.h"
 
 namespace db {
@@ -68,13 +69,12 @@ std::optional<PrinterRow> readPrinterRow(db::Database& db, int empresa, const QS
 // Stores the first printer port (and 1 printer when the count is empty), by the row's key.
 void storeFirstPrinterPort(db::Database& db, const PrinterRow& row, const QString& porta);
 
-// The record the badge names for the day and company whose band is still open ("A": half A,
-// "B": half B, "AB": both), joined with its lot, species and destinations; loaded into
+// The record the badge names for the day and company whose band is still open (half A, half B,
+// or both for the whole carcass), joined with its lot, species and destinations; loaded into
 // `record` set up for writing back (key ID_REGISTRO_ABATE, never-written columns, ID_IDADE
 // written only when writesAge). False, with `record` cleared, when there is none.
 bool findSlaughterRecord(db::Database& db, db::EditableRecord& record, const QDate& day,
-                         int empresa, const QString& crachaKey, const QString& banda,
-                         bool writesAge);
+                         int empresa, const QString& crachaKey, Band banda, bool writesAge);
 
 // A half of the record already classified at a company that classifies by band: its species
 // and which half ("Banda A" or "Banda B"). Nothing when no half is classified yet.

@@ -17,18 +17,8 @@ double weight(const QVariant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-bool isBandA(const QString& banda) {
-    return banda == QLatin1String("A") || banda == QLatin1String("AB");
-}
-
-bool halfWeighed(const QString& banda, double peso1, double peso2) {
-    if (banda == QLatin1String("AB"))
-        return peso1 > 0 && peso2 > 0;
-    if (banda == QLatin1String("A"))
-        return peso1 > 0;
-    if (banda == QLatin1String("B"))
-        return peso2 > 0;
-    return false;
+bool halfWeighed(Band banda, double peso1, double peso2) {
+    return (!banda.coversA() || peso1 > 0) && (!banda.coversB() || peso2 > 0);
 }
 
 // The weighing's total weight once the carcass is weighed as its species is (one weight for a
@@ -77,9 +67,9 @@ qlonglong weightClass(db::Database& db, double total, const QVariant& especie, i
 
 // One statement, so the B columns take the A values the weighing had before it: SET
 // expressions read the row as it was.
-void writeClassification(db::Database& db, const db::EditableRecord& record, const QString& banda,
+void writeClassification(db::Database& db, const db::EditableRecord& record, Band banda,
                          qlonglong classe, qlonglong codigoAlmoxarifado) {
-    const bool a = isBandA(banda);
+    const bool a = banda.coversA();
     const auto recordNumber = [&](const char* column) {
         return number(record.value(QLatin1String(column)));
     };
@@ -115,7 +105,7 @@ void writeClassification(db::Database& db, const db::EditableRecord& record, con
             "                                    ELSE ID_TIPIFICACAO_GADO END\n"
             " WHERE ID_CARCACA_PESAGEM = :id_carcaca_pesagem"),
         {
-            {QStringLiteral("BANDA"), a ? banda : QStringLiteral("B")},
+            {QStringLiteral("BANDA"), banda.text()},
             {QStringLiteral("ID_ESPECIE_GADO"), recordNumber("ID_ESPECIE")},
             {QStringLiteral("ID_TIPIFICACAO_CARCACA"), recordNumber("ID_TIPIFICACAO_CARCACA")},
             {QStringLiteral("ID_QUALIDADE_CARCACA"),
@@ -205,7 +195,7 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
     if (input.utilizaEndClassFinal == 0) {
         const QVariant enderecoA = q.value(6);
         const QVariant enderecoB = q.value(7);
-        if (isBandA(input.banda) && number(enderecoA) != 0)
+        if (input.banda.coversA() && number(enderecoA) != 0)
             out.endereco = enderecoA;
         else if (number(enderecoB) != 0)
             out.endereco = enderecoB;
@@ -213,7 +203,7 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
     return out;
 }
 
-void updateWeighing(db::Database& db, db::EditableRecord& record, const QString& banda, int empresa,
+void updateWeighing(db::Database& db, db::EditableRecord& record, Band banda, int empresa,
                     qlonglong codigoAlmoxarifado, qlonglong& classeCandidata) {
     const QVariant idCarcacaPesagem = record.value(QStringLiteral("ID_CARCACA_PESAGEM"));
     if (number(idCarcacaPesagem) == 0)

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "session/Band.h"
+
 namespace db {
 class Database;
 class EditableRecord;
@@ -19,7 +21,7 @@ namespace station {
 struct WeighingLinkInput {
     QVariant lote;               // the record's ID_LOTE_ABATE
     QVariant pesagemDoRegistro;  // the record's own ID_CARCACA_PESAGEM, null or 0 for none
-    QString banda;               // "A", "B" or "AB"
+    Band banda;                  // the half being classified, or the whole carcass
     int empresa = 0;
     QString estacao;  // this workstation's name
     int utilizaEndClassFinal = 0;
@@ -43,7 +45,7 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
 // record's ID_NOMENCLATURA_ABATE. classeCandidata comes from the link and is replaced by the
 // derived class when that is greater than 0. codigoAlmoxarifado: of the address list's current
 // row, 0 when none.
-void updateWeighing(db::Database& db, db::EditableRecord& record, const QString& banda, int empresa,
+void updateWeighing(db::Database& db, db::EditableRecord& record, Band banda, int empresa,
                     qlonglong codigoAlmoxarifado, qlonglong& classeCandidata);
 
 bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca);

@@ -8,8 +8,6 @@
 
 #include "Sounds.h"
 #include "numedit/ui/NumEdit.h"
-#include "session/GlobalLibrary.h"
-#include "session/SharedRoutines.h"
 
 namespace {
 
@@ -156,14 +154,14 @@ void TF_Mensagem7::showEvent(QShowEvent* event) {
 void TF_Mensagem7::SpeedButton1Click() {
     if (p_manutencao) {
         const QString caption = QStringLiteral("..::Informação::..");
-        if (!chkTraserio->isChecked() && !chkDianteiro->isChecked() &&
-            !chkPontaAgulha->isChecked()) {
+        const PrintPartsChoice choice = partsChoice();
+        if (!choice.anyPiece()) {
             QMessageBox::information(
                 this, caption,
                 QStringLiteral("É necessário informar uma das peças para realizar a impressão!"));
             return;
         }
-        if (!chkBandaA->isChecked() && !chkBandaB->isChecked()) {
+        if (!choice.anyHalf()) {
             QMessageBox::information(
                 this, caption,
                 QStringLiteral("É necessário informar uma das bandas para realizar a impressão!"));
@@ -173,19 +171,17 @@ void TF_Mensagem7::SpeedButton1Click() {
     vConfirmado = true;
     if (ComboBox1->isVisibleTo(this) && onPortChosen)
         onPortChosen(ComboBox1->currentText());
-    if (p_manutencao) {
-        db::Database& c = connection ? *connection : Global_Library->DBXConnection;
-        const std::pair<QCheckBox*, int> pieces[] = {
-            {chkTraserio, 1}, {chkDianteiro, 2}, {chkPontaAgulha, 3}};
-        for (const auto& [box, code] : pieces)
-            if (box->isChecked())
-                InsereClausulaIn(c, 1, code);
-        const std::pair<QCheckBox*, int> halves[] = {{chkBandaA, 1}, {chkBandaB, 2}};
-        for (const auto& [box, code] : halves)
-            if (box->isChecked())
-                InsereClausulaIn(c, 2, code);
-    }
     accept();
+}
+
+PrintPartsChoice TF_Mensagem7::partsChoice() const {
+    PrintPartsChoice choice;
+    choice.traseiro = chkTraserio->isChecked();
+    choice.dianteiro = chkDianteiro->isChecked();
+    choice.pontaAgulha = chkPontaAgulha->isChecked();
+    choice.bandaA = chkBandaA->isChecked();
+    choice.bandaB = chkBandaB->isChecked();
+    return choice;
 }
 
 void TF_Mensagem7::btnCancelarClick() {

@@ -1,21 +1,19 @@
 #pragma once
 // The message window: large operator messages, panel messages, yes/no confirmations and the
 // printer-port prompt, always with the error sound. The caller sets one mode, shows it modally
-// and reads vConfirmado (or the chosen port).
+// and reads vConfirmado (or the chosen port, or the pieces and halves of maintenance mode).
 
 #include <QStringList>
 #include <functional>
 
 #include "SingleForm7.h"
+#include "session/PrintPartsChoice.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class TNumEdit;
-namespace db {
-class Database;
-}
 
 class TF_Mensagem7 : public TCF_Single_Form7 {
     Q_OBJECT
@@ -36,9 +34,9 @@ class TF_Mensagem7 : public TCF_Single_Form7 {
 
     // Receives the chosen port on OK while the port list is shown (the station's "porta").
     std::function<void(const QString&)> onPortChosen;
-    // Where maintenance mode writes the chosen pieces and halves; the data module's
-    // connection when not set.
-    db::Database* connection = nullptr;
+    // The pieces and halves ticked in maintenance mode; the caller writes them once the
+    // window is confirmed (InsereEscolhaPecas).
+    PrintPartsChoice partsChoice() const;
 
     QLabel* lblMensagem = nullptr;
     QFrame* Panel1 = nullptr;

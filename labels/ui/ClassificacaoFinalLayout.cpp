@@ -11,10 +11,8 @@
 
 #include "numedit/ui/NumEdit.h"
 #include "search/ui/PesquisaGlobal7.h"
-#include "session/GlobalLibrary.h"
-#include "station/LayoutChoice.h"
 
-TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(QWidget* parent, db::Database* database)
+TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(db::Database& database, QWidget* parent)
     : TCF_Single_Form7(parent), database_(database) {
     setObjectName(QStringLiteral("F_ClassificacaoFinalLayout"));
     setWindowTitle(QStringLiteral("Selecione o Layout para Impressão de Etiquetas"));
@@ -62,15 +60,16 @@ TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(QWidget* parent, db::Da
     clientArea()->setMinimumWidth(420);
 
     connect(B_Sair, &QToolButton::clicked, this, [this] {
-        if (!cmbPortaImpressora->isHidden() && cmbPortaImpressora->currentIndex() < 0) {
-            showWarning(
-                this,
-                QStringLiteral("É necessário informar a porta onde será realizada a impressão."));
-            return;
-        }
         // Whatever the focus did since (a refusal's box takes it and gives it back), the
         // number is checked again before it is printed.
-        if (NumEdit1Exit())
+        const LayoutChoice::Answer answer =
+            LayoutChoice(database_).confirm(layoutNumber(), !cmbPortaImpressora->isHidden(),
+                                            cmbPortaImpressora->currentIndex() >= 0);
+        if (!answer.warning.isEmpty()) {
+            showWarning(this, answer.warning);
+            return;
+        }
+        if (showAnswer(answer))
             accept();
     });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
@@ -103,10 +102,6 @@ qint64 TF_ClassificacaoFinalLayout::layoutNumber() const {
     return NumEdit1->text().trimmed().isEmpty() ? 0 : static_cast<qint64>(NumEdit1->value());
 }
 
-db::Database& TF_ClassificacaoFinalLayout::connection() const {
-    return database_ ? *database_ : Global_Library->DBXConnection;
-}
-
 void TF_ClassificacaoFinalLayout::refuse(const QString& message) {
     checking_ = true;  // the box takes the focus; that is not the operator leaving the field
     showError(this, message);
@@ -116,7 +111,10 @@ void TF_ClassificacaoFinalLayout::refuse(const QString& message) {
 }
 
 bool TF_ClassificacaoFinalLayout::NumEdit1Exit() {
-    const LayoutChoice::Answer answer = LayoutChoice(connection()).check(layoutNumber());
+    return showAnswer(LayoutChoice(database_).check(layoutNumber()));
+}
+
+bool TF_ClassificacaoFinalLayout::showAnswer(const LayoutChoice::Answer& answer) {
     if (!answer.accepted) {
         refuse(answer.refusal);
         return false;
@@ -134,8 +132,7 @@ bool TF_ClassificacaoFinalLayout::leaveLayoutField() {
 }
 
 void TF_ClassificacaoFinalLayout::SpeedButton3Click() {
-    TF_PesquisaGlobal7 search(this);
-    search.setDatabase(&connection());
+    TF_PesquisaGlobal7 search(database_, this);
     // Described by its start, as operators know their layouts.
     const QVariant chosen = search.Open(LayoutChoice::activeLayoutsSearch(), 1, 2, 1, pgWordSearch);
     if (chosen.isNull())

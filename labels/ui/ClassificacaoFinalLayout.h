@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "forms/ui/SingleForm7.h"
+#include "station/LayoutChoice.h"
 
 class QComboBox;
 class QLabel;
@@ -17,9 +18,8 @@ class Database;
 class TF_ClassificacaoFinalLayout : public TCF_Single_Form7 {
     Q_OBJECT
   public:
-    // database: where layouts are checked and searched (the data module's connection when null).
-    explicit TF_ClassificacaoFinalLayout(QWidget* parent = nullptr,
-                                         db::Database* database = nullptr);
+    // database: where layouts are checked and searched.
+    explicit TF_ClassificacaoFinalLayout(db::Database& database, QWidget* parent = nullptr);
 
     // Offers a printer port; the port list shows once it has a choice.
     void addPort(const QString& port);
@@ -54,8 +54,10 @@ class TF_ClassificacaoFinalLayout : public TCF_Single_Form7 {
     // "&Cancela" with the focus in the field runs its check; false when the check failed.
     bool leaveLayoutField();
     void refuse(const QString& message);
-    db::Database& connection() const;
+    // Shows the check's answer: the description, or the refusal with the focus kept in the
+    // field. False when refused.
+    bool showAnswer(const LayoutChoice::Answer& answer);
 
-    db::Database* database_;
+    db::Database& database_;
     bool checking_ = false;
 };

@@ -6,14 +6,27 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
-#include "SecondCopyBadge.h"
-#include "session/GlobalLibrary.h"
-#include "session/SharedRoutines.h"
+#include "station/SecondCopy.h"
+#include "station/SecondCopyBadge.h"
+
+namespace {
+
+// Upper-cases what is typed or pasted and refuses anything but the badge's characters.
+class BadgeValidator final : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return secondcopy::acceptBadgeInput(input) ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
 
 TF_ClassificacaoFinalSegundaVia::TF_ClassificacaoFinalSegundaVia(SecondCopyCaller& caller,
-                                                                 QWidget* parent,
-                                                                 db::Database* database)
+                                                                 db::Database& database,
+                                                                 QWidget* parent)
     : TCF_Single_Form7(parent), caller_(caller), database_(database) {
     setObjectName(QStringLiteral("F_ClassificacaoFinalSegundaVia"));
     setWindowTitle(QStringLiteral("Classificação Final Segunda Via"));
@@ -33,7 +46,7 @@ TF_ClassificacaoFinalSegundaVia::TF_ClassificacaoFinalSegundaVia(SecondCopyCalle
     EditCracha->setFont(large);
     // The validator upper-cases what is typed or pasted and refuses anything but the badge's
     // characters; editing and clipboard keys stay the line edit's own.
-    EditCracha->setValidator(new secondcopy::BadgeValidator(EditCracha));
+    EditCracha->setValidator(new BadgeValidator(EditCracha));
     layout->addWidget(EditCracha);
     pnlPortas = new PortChoicePanel(clientArea());
     pnlPortas->hide();
@@ -53,10 +66,6 @@ void TF_ClassificacaoFinalSegundaVia::showPorts(const QStringList& ports) {
     pnlPortas->show();
 }
 
-db::Database& TF_ClassificacaoFinalSegundaVia::connection() const {
-    return database_ ? *database_ : Global_Library->DBXConnection;
-}
-
 void TF_ClassificacaoFinalSegundaVia::showEvent(QShowEvent* event) {
     TCF_Single_Form7::showEvent(event);
     // A badge read or typed goes straight into its field.
@@ -72,35 +81,27 @@ bool TF_ClassificacaoFinalSegundaVia::previewKey(QWidget* target, QKeyEvent* eve
 }
 
 void TF_ClassificacaoFinalSegundaVia::B_ImprimeClick() {
-    const QString badge = EditCracha->text().trimmed();
-    if (badge.isEmpty())
-        return;
-    const QDate dataAbate = caller_.slaughterDate();
-    const QVariant cracha = secondcopy::findClassifiedBadge(
-        connection(), secondcopy::badgeKey(badge), dataAbate, EmpresaAtual(connection()));
-    if (cracha.isNull()) {
-        showError(this, QStringLiteral("Cracha não encontrado!"));
-        reject();
-        return;
-    }
-    const bool atClassification = caller_.callerName() == QLatin1String(kCallerClassificacaoFinal);
-    // Only the classification station's badges carry their label date and half.
-    if (atClassification) {
-        const QDate printed = secondcopy::labelDate(badge);
-        if (!printed.isValid()) {
-            showWarning(this, QStringLiteral("Data inválida"));
+    // Ports offered but hidden are not the operator's choice: every printer prints.
+    const QString porta = pnlPortas->isHidden() ? QString() : pnlPortas->port();
+    const SecondCopy::Answer answer =
+        SecondCopy(database_, caller_).print(EditCracha->text(), porta);
+    switch (answer.outcome) {
+        case SecondCopy::Outcome::Ignored:
             return;
-        }
-        if (printed != dataAbate) {
-            showError(this, QStringLiteral("Data Etiqueta Inválida :") +
-                                secondcopy::labelDateText(badge));
+        case SecondCopy::Outcome::Printed:
+            accept();
+            return;
+        case SecondCopy::Outcome::NotFound:
+            showError(this, answer.message);
+            reject();
+            return;
+        case SecondCopy::Outcome::InvalidDate:
+            showWarning(this, answer.message);
+            return;
+        case SecondCopy::Outcome::WrongDate:
+            showError(this, answer.message);
             EditCracha->clear();
             EditCracha->setFocus();
             return;
-        }
     }
-    const QString porta = pnlPortas->isHidden() ? QString() : pnlPortas->port();
-    caller_.SegundaVia(cracha.toString(), porta,
-                       atClassification ? secondcopy::badgeHalf(badge) : QString());
-    accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Second copy of a carcass label of the station's day: the operator types (or reads) the
-// badge, the dialog finds the classified record and asks the calling station to print it.
+// badge; SecondCopy finds the classified record and asks the calling station to print it.
 
 #include <functional>
 
@@ -17,9 +17,9 @@ class Database;
 class TF_ClassificacaoFinalSegundaVia : public TCF_Single_Form7 {
     Q_OBJECT
   public:
-    // database: where the badge is looked up (the data module's connection when null).
-    explicit TF_ClassificacaoFinalSegundaVia(SecondCopyCaller& caller, QWidget* parent = nullptr,
-                                             db::Database* database = nullptr);
+    // database: where the badge is looked up.
+    TF_ClassificacaoFinalSegundaVia(SecondCopyCaller& caller, db::Database& database,
+                                    QWidget* parent = nullptr);
 
     // Offers the station's printers: both selected, the panel shown.
     void showPorts(const QStringList& ports);
@@ -39,8 +39,7 @@ class TF_ClassificacaoFinalSegundaVia : public TCF_Single_Form7 {
 
   private:
     void B_ImprimeClick();
-    db::Database& connection() const;
 
     SecondCopyCaller& caller_;
-    db::Database* database_;
+    db::Database& database_;
 };

@@ -17,30 +17,39 @@ PortChoicePanel::PortChoicePanel(QWidget* parent) : QGroupBox(QStringLiteral("Im
     layout->addWidget(rdbPorta);
     layout->addWidget(cmbPortas, 1);
 
-    // Both printers: no single port may stay chosen.
     connect(rdbTodas, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
-        cmbPortas->setCurrentIndex(-1);
-        cmbPortas->setEnabled(false);
+        choice_.chooseAll();
+        showChoice();
     });
     connect(rdbPorta, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
-        cmbPortas->setCurrentIndex(cmbPortas->count() > 0 ? 0 : -1);
-        cmbPortas->setEnabled(true);
+        choice_.chooseOne();
+        showChoice();
+    });
+    connect(cmbPortas, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!showing_)
+            choice_.select(index);
     });
     rdbTodas->setChecked(true);
+    showChoice();
 }
 
 void PortChoicePanel::setPorts(const QStringList& ports) {
+    choice_.setPorts(ports);
+    showing_ = true;
     cmbPortas->clear();
     cmbPortas->addItems(ports);
+    showing_ = false;
     rdbTodas->setChecked(true);
-    cmbPortas->setCurrentIndex(-1);
-    cmbPortas->setEnabled(false);
+    showChoice();
 }
 
-QString PortChoicePanel::port() const {
-    return rdbPorta->isChecked() ? cmbPortas->currentText() : QString();
+void PortChoicePanel::showChoice() {
+    showing_ = true;
+    cmbPortas->setCurrentIndex(choice_.index());
+    cmbPortas->setEnabled(!choice_.all());
+    showing_ = false;
 }

@@ -8,10 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "session/GlobalLibrary.h"
 #include "session/SharedRoutines.h"
 
-TF_VerificaSenha::TF_VerificaSenha(QWidget* parent, db::Database* main)
+TF_VerificaSenha::TF_VerificaSenha(db::Database& main, QWidget* parent)
     : TCF_Single_Form7(parent), main_(main) {
     setObjectName(QStringLiteral("F_VerificaSenha"));
     setWindowTitle(QStringLiteral("Login"));
@@ -57,13 +56,9 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* parent, db::Database* main)
     };
 }
 
-db::Database& TF_VerificaSenha::mainConnection() const {
-    return main_ ? *main_ : Global_Library->DBXConnection;
-}
-
 void TF_VerificaSenha::showEvent(QShowEvent* event) {
     TCF_Single_Form7::showEvent(event);
-    Usuario->setText(UsuarioAtual(mainConnection()));
+    Usuario->setText(UsuarioAtual(main_));
     if (!Usuario->text().isEmpty())
         Senha->setFocus();
     Conectou = false;
@@ -89,7 +84,7 @@ bool TF_VerificaSenha::previewKey(QWidget* target, QKeyEvent* event) {
 
 void TF_VerificaSenha::B_OkClick() {
     Usuario->setText(Usuario->text().toUpper());
-    Conectou = confirmation_.confirm(mainConnection(), Usuario->text(), Senha->text());
+    Conectou = confirmation_.confirm(main_, Usuario->text(), Senha->text());
     if (Conectou) {
         accept();
         return;

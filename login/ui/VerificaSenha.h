@@ -17,9 +17,8 @@ inline constexpr const char* kLoginRefused = "Senha e usuário não combinam !";
 class TF_VerificaSenha : public TCF_Single_Form7 {
     Q_OBJECT
   public:
-    // main: the connection whose database the login is proved against (the data module's when
-    // null).
-    explicit TF_VerificaSenha(QWidget* parent = nullptr, db::Database* main = nullptr);
+    // main: the connection whose database the login is proved against.
+    explicit TF_VerificaSenha(db::Database& main, QWidget* parent = nullptr);
 
     QLineEdit* Usuario = nullptr;
     QLineEdit* Senha = nullptr;
@@ -37,8 +36,7 @@ class TF_VerificaSenha : public TCF_Single_Form7 {
 
   private:
     void B_OkClick();
-    db::Database& mainConnection() const;
 
-    db::Database* main_;
+    db::Database& main_;
     UserConfirmation confirmation_;
 };

@@ -9,7 +9,8 @@
 #include "SearchRowsModel.h"
 #include "db/DbError.h"
 
-TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* parent) : SearchDialogBase(parent) {
+TF_PesquisaGlobal7::TF_PesquisaGlobal7(db::Database& database, QWidget* parent)
+    : SearchDialogBase(database, parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal7"));
     grdMain->horizontalHeader()->setSectionsClickable(true);
     connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this,

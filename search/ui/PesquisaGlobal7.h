@@ -14,7 +14,7 @@
 class TF_PesquisaGlobal7 final : public SearchDialogBase {
     Q_OBJECT
   public:
-    explicit TF_PesquisaGlobal7(QWidget* parent = nullptr);
+    explicit TF_PesquisaGlobal7(db::Database& database, QWidget* parent = nullptr);
     ~TF_PesquisaGlobal7() override;
 
     // Shows the rows of SQL modally. Returns column ResultField (from 1) of the row current at

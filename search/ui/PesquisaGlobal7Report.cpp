@@ -23,7 +23,8 @@ constexpr int kAutoWidthFields = 3;
 
 }  // namespace
 
-TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* parent) : SearchDialogBase(parent) {
+TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(db::Database& database, QWidget* parent)
+    : SearchDialogBase(database, parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal7Report"));
     auto* layout = static_cast<QVBoxLayout*>(clientArea()->layout());
 

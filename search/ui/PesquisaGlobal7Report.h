@@ -16,7 +16,7 @@ class QPushButton;
 class TF_PesquisaGlobal7Report final : public SearchDialogBase {
     Q_OBJECT
   public:
-    explicit TF_PesquisaGlobal7Report(QWidget* parent = nullptr);
+    explicit TF_PesquisaGlobal7Report(db::Database& database, QWidget* parent = nullptr);
     ~TF_PesquisaGlobal7Report() override;
 
     // Lists parametrosPesquisa.Sql modally. Returns the texts of column ResultField (from 0,

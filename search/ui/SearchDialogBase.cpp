@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "SearchRowsModel.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "search/SearchRows.h"
-#include "session/GlobalLibrary.h"
 
 WaitCursor::WaitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -28,7 +28,8 @@ WaitCursor::~WaitCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-SearchDialogBase::SearchDialogBase(QWidget* parent) : TCF_Single_Form7(parent) {
+SearchDialogBase::SearchDialogBase(db::Database& database, QWidget* parent)
+    : TCF_Single_Form7(parent), database_(database) {
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(640, 420);
 
@@ -112,15 +113,7 @@ SearchDialogBase::SearchDialogBase(QWidget* parent) : TCF_Single_Form7(parent) {
 
 search::Comparison SearchDialogBase::Predicado(const QString& operador,
                                                const QString& valor) const {
-    return search::predicado(operador, valor, caseRule(), connection().backend());
-}
-
-db::Database& SearchDialogBase::connection() const {
-    if (database_)
-        return *database_;
-    if (!Global_Library)
-        throw db::DbError(QStringLiteral("Não há conexão com o banco de dados."));
-    return Global_Library->DBXConnection;
+    return search::predicado(operador, valor, caseRule(), connection().dialect());
 }
 
 void SearchDialogBase::setStyle(pgStyle style) {

@@ -25,10 +25,8 @@ class Database;
 class SearchDialogBase : public TCF_Single_Form7 {
     Q_OBJECT
   public:
-    explicit SearchDialogBase(QWidget* parent = nullptr);
-
-    // The connection searches run on; without one, the data module's main connection.
-    void setDatabase(db::Database* database) { database_ = database; }
+    // database: the connection searches run on.
+    explicit SearchDialogBase(db::Database& database, QWidget* parent = nullptr);
 
     // The comparison part of a filter condition under the chosen case rule, value bound.
     search::Comparison Predicado(const QString& operador, const QString& valor) const;
@@ -54,7 +52,7 @@ class SearchDialogBase : public TCF_Single_Form7 {
     // Double click in the grid.
     virtual void gridDoubleClicked() { accept(); }
 
-    db::Database& connection() const;
+    db::Database& connection() const { return database_; }
     void setStyle(pgStyle style);
     // Fills the column list with the offered fields, starting at the 1-based position
     // defaultField among all fields; selects the operator at 1-based defaultOperator.
@@ -74,7 +72,7 @@ class SearchDialogBase : public TCF_Single_Form7 {
     SearchRowsModel* model_ = nullptr;
 
   private:
-    db::Database* database_ = nullptr;
+    db::Database& database_;
     pgStyle style_ = pgWordSearch;
 };
 

@@ -33,14 +33,13 @@
 #include "labels/ui/DefaultPrinterText.h"
 #include "login/ui/VerificaSenha.h"
 #include "numedit/ui/NumEdit.h"
-#include "session/GlobalLibrary.h"
 #include "session/InstallationSettings.h"
 #include "session/ui/ForegroundWindow.h"
 #include "station/OccurrenceList.h"
 #include "station/ReferenceList.h"
 
-TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* parent, db::Database* db)
-    : TCF_Single_Form7(parent), db_(db ? *db : Global_Library->DBXConnection), warnings_(this) {
+TF_ClassificacaoFinal::TF_ClassificacaoFinal(db::Database& db, QWidget* parent)
+    : TCF_Single_Form7(parent), db_(db), warnings_(this) {
     setObjectName(QStringLiteral("F_ClassificacaoFinal"));
     setWindowTitle(QStringLiteral("Classificação Final"));
     buildScreen();

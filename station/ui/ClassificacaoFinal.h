@@ -59,8 +59,8 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
                                     public SecondCopyCaller {
     Q_OBJECT
   public:
-    // db: the data module's connection when null.
-    explicit TF_ClassificacaoFinal(QWidget* parent = nullptr, db::Database* db = nullptr);
+    // db: the connection the station reads and writes, handed down by the plug-in.
+    explicit TF_ClassificacaoFinal(db::Database& db, QWidget* parent = nullptr);
     ~TF_ClassificacaoFinal() override;
 
     FinalClassificationStation& station() { return *station_; }

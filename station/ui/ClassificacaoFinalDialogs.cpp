@@ -84,7 +84,7 @@ QString TF_ClassificacaoFinal::askPrinterPort(const QString& prompt) {
 }
 
 std::optional<QString> TF_ClassificacaoFinal::askLogin() {
-    TF_VerificaSenha login(this, &db_);
+    TF_VerificaSenha login(db_, this);
     const ModalScope modal(modalDepth_);
     login.exec();
     if (!login.Conectou)
@@ -150,7 +150,7 @@ std::optional<QString> TF_ClassificacaoFinal::askReprintPort(const QStringList& 
 }
 
 BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& request) {
-    TF_ClassificacaoFinalLayout dialog(this, &db_);
+    TF_ClassificacaoFinalLayout dialog(db_, this);
     if (request.layout > 0)
         dialog.NumEdit1->setValue(static_cast<double>(request.layout));
     dialog.Label2->setText(request.description);
@@ -166,7 +166,7 @@ BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& r
 }
 
 void TF_ClassificacaoFinal::showSecondCopy(const QStringList& ports, bool showPorts) {
-    TF_ClassificacaoFinalSegundaVia dialog(*this, this, &db_);
+    TF_ClassificacaoFinalSegundaVia dialog(*this, db_, this);
     if (showPorts)
         dialog.showPorts(ports);
     const ModalScope modal(modalDepth_);

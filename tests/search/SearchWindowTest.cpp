@@ -25,15 +25,6 @@ namespace {
 
 class SearchWindowTest : public SearchPlantTest {
   protected:
-    void SetUp() override {
-        SearchPlantTest::SetUp();
-        Global_Library = &data;
-    }
-    void TearDown() override {
-        Global_Library = nullptr;
-        SearchPlantTest::TearDown();
-    }
-
     // Runs step once the modal window is up; a window still open afterwards is cancelled,
     // so a failing step cannot hang the run.
     static void whileOpen(QDialog& window, std::function<void()> step) {
@@ -58,7 +49,7 @@ class SearchWindowTest : public SearchPlantTest {
 };
 
 TEST_P(SearchWindowTest, EnterInTheValueSearchesAndOneRowClosesWithIt) {
-    TF_PesquisaGlobal7 window;
+    TF_PesquisaGlobal7 window(c());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pesquisa "));
     QString statement;
     bool searchEnabledWhileEmpty = true;
@@ -86,7 +77,7 @@ TEST_P(SearchWindowTest, EnterInTheValueSearchesAndOneRowClosesWithIt) {
 }
 
 TEST_P(SearchWindowTest, EveryRowReadsWholeOnOneLine) {
-    TF_PesquisaGlobal7 window;
+    TF_PesquisaGlobal7 window(c());
     whileOpen(window, [&] {
         QTest::keyClicks(window.Word_Search, QStringLiteral("etiqueta"));
         QTest::keyClick(window.Word_Search, Qt::Key_Return);
@@ -109,7 +100,7 @@ TEST_P(SearchWindowTest, EveryRowReadsWholeOnOneLine) {
 }
 
 TEST_P(SearchWindowTest, TitleClicksSortByOneLineAndEnterInTheGridIsOk) {
-    TF_PesquisaGlobal7 window;
+    TF_PesquisaGlobal7 window(c());
     QString statement;
     whileOpen(window, [&] {
         clickTitle(window.grdMain, 1);
@@ -126,7 +117,7 @@ TEST_P(SearchWindowTest, TitleClicksSortByOneLineAndEnterInTheGridIsOk) {
 }
 
 TEST_P(SearchWindowTest, RowIdIsNeitherShownNorOfferedAndCancelAnswersNull) {
-    TF_PesquisaGlobal7 window;
+    TF_PesquisaGlobal7 window(c());
     QStringList offered;
     QStringList shown;
     whileOpen(window, [&] {
@@ -148,12 +139,12 @@ TEST_P(SearchWindowTest, RowIdIsNeitherShownNorOfferedAndCancelAnswersNull) {
 }
 
 TEST_P(SearchWindowTest, OpenErrorsReachTheSimpleCallerButNotTheReportCaller) {
-    TF_PesquisaGlobal7 window;
+    TF_PesquisaGlobal7 window(c());
     EXPECT_THROW(window.Open(QStringLiteral("SELECT * FROM ZELTA_VEN.TABELA_INEXISTENTE"), 1, 1, 1,
                              pgSingle),
                  db::DbError);
 
-    TF_PesquisaGlobal7Report report;
+    TF_PesquisaGlobal7Report report(c());
     report.parametrosPesquisa.Sql = QStringLiteral("SELECT * FROM ZELTA_VEN.TABELA_INEXISTENTE");
     report.parametrosPesquisa.DefaultField = 1;
     report.parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
@@ -167,7 +158,7 @@ TEST_P(SearchWindowTest, OpenErrorsReachTheSimpleCallerButNotTheReportCaller) {
 }
 
 TEST_P(SearchWindowTest, ReportRefusesNeitherSituationAndHandsBackTheTickedRows) {
-    TF_PesquisaGlobal7Report report;
+    TF_PesquisaGlobal7Report report(c());
     report.parametrosPesquisa.Sql = QStringLiteral(
         "SELECT 0 AS SEL, ID_LAYOUT_EXP, DESCRICAO, ATIVO FROM ZELTA_VEN.LAYOUT_EXP");
     report.parametrosPesquisa.utilizaMultiplasSelecao = true;
@@ -217,7 +208,7 @@ TEST_P(SearchWindowTest, ReportRefusesNeitherSituationAndHandsBackTheTickedRows)
 }
 
 TEST_P(SearchWindowTest, ReportPaintsInactiveRowsRedAndCancelRestoresDefaults) {
-    TF_PesquisaGlobal7Report report;
+    TF_PesquisaGlobal7Report report(c());
     report.parametrosPesquisa.Sql = layouts();
     report.parametrosPesquisa.DefaultOperator = 1;
     QList<QColor> colours;

@@ -1,5 +1,6 @@
 #include "SessionPlantTest.h"
 #include "db/Query.h"
+#include "session/PrintPartsChoice.h"
 #include "session/SessionError.h"
 #include "session/SharedRoutines.h"
 
@@ -101,6 +102,35 @@ TEST_P(SharedRoutinesTest, KeyListRefusesABooleanAndWritesNothing) {
         EXPECT_EQ(e.message(), QStringLiteral("Tipo de dado inválido!"));
     }
     EXPECT_EQ(clauseRows(9), 0);
+}
+
+// The maintenance window's ticks become the key lists the label statements read.
+TEST_P(SharedRoutinesTest, TickedPiecesAndHalvesBecomeKeyLists) {
+    auto codes = [&](int key) {
+        db::Query q(c());
+        q.prepare(QStringLiteral(
+                      "SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = :k ORDER BY NUMERO"))
+            .bind(QStringLiteral("k"), key);
+        q.exec();
+        QList<int> out;
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    PrintPartsChoice choice;
+    choice.dianteiro = false;
+    choice.bandaB = false;
+    ExcluiClausulaIn(c(), kClausulaPecas);
+    ExcluiClausulaIn(c(), kClausulaBandas);
+    InsereEscolhaPecas(c(), choice);
+    EXPECT_EQ(codes(kClausulaPecas), (QList<int>{1, 3}));
+    EXPECT_EQ(codes(kClausulaBandas), (QList<int>{1}));
+
+    ExcluiClausulaIn(c(), kClausulaPecas);
+    ExcluiClausulaIn(c(), kClausulaBandas);
+    InsereEscolhaPecas(c(), PrintPartsChoice{});
+    EXPECT_EQ(codes(kClausulaPecas), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(codes(kClausulaBandas), (QList<int>{1, 2}));
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(SharedRoutinesTest);

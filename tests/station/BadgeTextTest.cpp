@@ -37,7 +37,7 @@ TEST(LabelBadge, PositionsGiveNumberDateAndHalf) {
         EXPECT_EQ(b.dateText, QString::fromLatin1(c.dateText));
         EXPECT_EQ(b.date.isValid(), c.dateValid);
         EXPECT_EQ(b.half, QString::fromLatin1(c.half));
-        EXPECT_EQ(b.banda, QString::fromLatin1(c.banda));
+        EXPECT_EQ(b.banda.text(), QString::fromLatin1(c.banda));
     }
 }
 
@@ -69,7 +69,7 @@ TEST(SerialBadge, KeyDateAndBandComeFromTheKeptCharacters) {
         EXPECT_EQ(b.kept, QLatin1String(c.kept));
         EXPECT_EQ(b.key, QLatin1String(c.key));
         EXPECT_EQ(b.dateText, QLatin1String(c.date));
-        EXPECT_EQ(b.banda, QLatin1String(c.banda));
+        EXPECT_EQ(b.banda.text(), QLatin1String(c.banda));
     }
 }
 
@@ -78,7 +78,7 @@ TEST(SerialBadge, WholeTextMethodTakesEveryKeptCharacterAndBothBands) {
     EXPECT_FALSE(b.command);
     EXPECT_EQ(b.key, QStringLiteral("123456B"));
     EXPECT_EQ(b.dateText, kStationDate);
-    EXPECT_EQ(b.banda, QStringLiteral("AB"));
+    EXPECT_TRUE(b.banda.isBoth());
 }
 
 TEST(SerialBadge, PacketStartingWithABandLetterIsACommandPassedOnUnfiltered) {
@@ -112,7 +112,7 @@ TEST(SerialBadge, LongPacketsAreCutAtTheirPositions) {
     const auto positional = readSerialBadge(packet, kPositional, kStationDate);
     EXPECT_EQ(positional.key, QStringLiteral("9999"));
     EXPECT_EQ(positional.dateText, QStringLiteral("99/99/9999"));
-    EXPECT_EQ(positional.banda, QStringLiteral("AB"));
+    EXPECT_TRUE(positional.banda.isBoth());
     EXPECT_EQ(readSerialBadge(packet, kWholeText, kStationDate).key, packet);
 }
 
@@ -134,15 +134,15 @@ TEST(TypedBadge, KeyIsSentAsAFourDigitNumber) {
         // The whole trimmed text, and never a single band.
         {" 12345678901 ", "C", "12345678901", "AB", "12345678901"},
         {"AB12B", "C", "AB12B", "AB", "AB12B"},
-        // Nothing to look up.
-        {"   ", "N", "", "", ""},
-        {"", "C", "", "", ""},
+        // Nothing to look up: the empty key says so, the band keeps its default.
+        {"   ", "N", "", "AB", ""},
+        {"", "C", "", "AB", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const auto b = readTypedBadge(QString::fromLatin1(c.typed), QString::fromLatin1(c.metodo));
         EXPECT_EQ(b.key, QLatin1String(c.key));
-        EXPECT_EQ(b.banda, QLatin1String(c.banda));
+        EXPECT_EQ(b.banda.text(), QLatin1String(c.banda));
         EXPECT_EQ(b.lookupKey, QLatin1String(c.lookupKey));
     }
 }

@@ -142,14 +142,15 @@ TEST_P(ClassificationRulesTest, DestinationRuleIsThatOfAnActiveReason) {
 
 TEST_P(ClassificationRulesTest, AnomalyHistoryOfARecord) {
     const QString dia = QLatin1String(station::kMotivoDia);
-    station::insertAnomaly(c(), 1, "NE", dia, "", "");
-    station::insertAnomaly(c(), 2, "NE", "IDADE", "FIN", "B");
+    // No band given is the whole carcass.
+    station::insertAnomaly(c(), 1, "NE", dia, "", station::Band::orBoth(QString()));
+    station::insertAnomaly(c(), 2, "NE", "IDADE", "FIN", station::Band::B);
     EXPECT_EQ(history(1), QStringList{"I#D.I.A. CAL AB NE"});
     EXPECT_FALSE(station::hasOtherAnomalies(c(), 1, dia));
     EXPECT_TRUE(station::hasOtherAnomalies(c(), 2, dia));
 
-    station::insertAnomaly(c(), 1, "NE", "IDADE", "FIN", "A");
-    station::insertAnomaly(c(), 1, "NE", "IDADE", "FIN", "A");
+    station::insertAnomaly(c(), 1, "NE", "IDADE", "FIN", station::Band::A);
+    station::insertAnomaly(c(), 1, "NE", "IDADE", "FIN", station::Band::A);
     EXPECT_TRUE(station::hasOtherAnomalies(c(), 1, dia));
 
     station::deleteAnomalies(c(), 1, "IDADE");
@@ -164,7 +165,7 @@ TEST_P(ClassificationRulesTest, AnomalyHistoryOfARecord) {
 
     {
         db::Transaction save(c());
-        station::insertAnomaly(c(), 3, "NE", dia, "FIN", "A");
+        station::insertAnomaly(c(), 3, "NE", dia, "FIN", station::Band::A);
     }
     EXPECT_TRUE(history(3).isEmpty()) << "the row belongs to the failed save's transaction";
 }

@@ -111,7 +111,8 @@ TEST(CommandCode, BandCodeOutsideTheItemsChoosesTheFirstItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.characters);
-        EXPECT_EQ(station::chosenBand(QString::fromLatin1(c.characters)), QLatin1String(c.band));
+        EXPECT_EQ(station::chosenBand(QString::fromLatin1(c.characters)).text(),
+                  QLatin1String(c.band));
     }
 }
 

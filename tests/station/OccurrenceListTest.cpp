@@ -29,8 +29,8 @@ TEST(OccurrenceList, OneOccurrencePerBandAndTheSecondScanIsRefused) {
     EXPECT_EQ(list.add(kB, kHematomaId, kHematoma), alreadyAdded(kHematoma, kB));
 
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list.rows()[0].banda, kA);
-    EXPECT_EQ(list.rows()[1].banda, kB);
+    EXPECT_EQ(list.rows()[0].banda.text(), kA);
+    EXPECT_EQ(list.rows()[1].banda.text(), kB);
     EXPECT_EQ(list.rows()[1].idOcorrenciaQualidade, kHematomaId);
     EXPECT_EQ(list.rows()[1].codigo, kHematoma);
 }
@@ -46,7 +46,7 @@ TEST(OccurrenceList, RemoveTakesOnlyTheRowOfThatBandAndOccurrence) {
 
     EXPECT_FALSE(list.remove(kB, kHematomaId, kHematoma));
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list.rows()[0].banda, kA);
+    EXPECT_EQ(list.rows()[0].banda.text(), kA);
     EXPECT_EQ(list.rows()[1].codigo, kAbscesso);
     EXPECT_EQ(list.remove(kB, kHematomaId, kHematoma), notFound(kHematoma, kB));
 }

@@ -23,7 +23,7 @@ class StationCommandsTest : public StationTest {
     QStringList occurrences() const {
         QStringList rows;
         for (const PendingOccurrence& o : view.occurrences)
-            rows << o.banda + QLatin1Char(':') + o.codigo;
+            rows << o.banda.text() + QLatin1Char(':') + o.codigo;
         return rows;
     }
 };

@@ -269,7 +269,8 @@ TEST_P(StationLabelsTest, PrintAfterSaveOnlyWhenTheCompanyPrintsAtTheClassificat
             "LOCAL_IMP_ETQ_RASTREABILIDADE = :local",
             {{QStringLiteral("modo"), k.modo}, {QStringLiteral("local"), k.localRastreabilidade}});
         configure();
-        labels_->printAfterSave(k.erro, kCracha, QStringLiteral("A"));
+        EXPECT_EQ(labels_->printAfterSave(k.erro, kCracha, QStringLiteral("A")),
+                  k.prints ? StationLabels::AfterSave::Sent : StationLabels::AfterSave::NotPrinted);
         EXPECT_EQ(printer1(),
                   k.prints ? expected("TPD", 2) : QStringList{QStringLiteral("<none>")});
     }
@@ -354,7 +355,9 @@ TEST_P(StationLabelsTest, MissingOrInactiveLayoutStopsEveryPrint) {
             QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = ") +
             QLatin1String(k.layout));
         configure();
-        labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+        // The save stops there too: it reads the refusal from the print after it.
+        EXPECT_EQ(labels_->printAfterSave(false, kCracha, QStringLiteral("A")),
+                  StationLabels::AfterSave::LayoutRefused);
         labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
         labels_->segundaVia(kCracha, QString(), QStringLiteral("A"));
         EXPECT_EQ(messages_, (std::vector<Shown>{k.message, k.message, k.message}));

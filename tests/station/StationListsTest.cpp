@@ -125,7 +125,9 @@ TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {
     const QList<RecentCarcass> recent = station::recentCarcasses(c(), 1, kDay, false);
     QStringList seen;
     for (const RecentCarcass& r : recent)
-        seen << QStringLiteral("%1%2 %3 %4").arg(r.sequencia).arg(r.banda, r.hora, r.habilitacao);
+        seen << QStringLiteral("%1%2 %3 %4")
+                    .arg(r.sequencia)
+                    .arg(r.banda.text(), r.hora, r.habilitacao);
     EXPECT_EQ(seen, (QStringList{
                         QStringLiteral("121B 07:12:00 UE"), QStringLiteral("122A 07:11:00 "),
                         QStringLiteral("120B 07:05:00 MI"), QStringLiteral("120A 07:00:00 UE")}));
@@ -141,7 +143,7 @@ TEST_P(StationListsTest, ByWholeCarcassOnlyUnweighedCarcassesShowWithTheLotsDest
     const QList<RecentCarcass> recent = station::recentCarcasses(c(), 1, kDay, false);
     ASSERT_EQ(recent.size(), 2);
     EXPECT_EQ(recent[0].sequencia, 31);
-    EXPECT_EQ(recent[0].banda, QStringLiteral("AB"));
+    EXPECT_TRUE(recent[0].banda.isBoth());
     EXPECT_EQ(recent[0].habilitacao, QStringLiteral("UE"));
     EXPECT_EQ(recent[1].habilitacao, QStringLiteral("MI"));
 }

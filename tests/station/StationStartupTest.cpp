@@ -21,7 +21,7 @@ TEST_P(StationTest, StartsUpOnTheDemoPlant) {
     // The last carcasses were classified while the scale was stopped: the recent list has them.
     ASSERT_FALSE(view.recent.isEmpty());
     EXPECT_EQ(view.recent.first().sequencia, 60);
-    EXPECT_EQ(view.recent.first().banda, QStringLiteral("B"));
+    EXPECT_TRUE(view.recent.first().banda.isB());
     EXPECT_EQ(station->carcass().cracha, QStringLiteral("0060"));
     // The next carcass starts with the last one's classification.
     const QVariant especie = scalar(

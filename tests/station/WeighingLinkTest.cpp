@@ -72,7 +72,7 @@ class WeighingLinkTest : public SessionPlantTest {
         station::WeighingLinkInput in;
         in.lote = lote;
         in.pesagemDoRegistro = pesagemDoRegistro;
-        in.banda = banda;
+        in.banda = station::Band::orBoth(banda);
         in.empresa = 1;
         in.estacao = estacao;
         in.utilizaEndClassFinal = endClassFinal;
@@ -353,8 +353,8 @@ TEST_P(WeighingUpdateTest, WritesTheBandsSideAndTheAValuesTheWeighingHadIntoTheB
                            "ID_ENDERECO_ALMOXARIFADO_B = 98, ID_CLASSIFICACAO_PESAGEM = 5, "
                            "CODIGO_ALMOXARIFADO = 77 WHERE ID_CARCACA_PESAGEM = 40"));
         qlonglong classe = 5;
-        station::updateWeighing(c(), record, QLatin1String(k.banda), 1, k.codigoAlmoxarifado,
-                                classe);
+        station::updateWeighing(c(), record, station::Band::orBoth(QLatin1String(k.banda)), 1,
+                                k.codigoAlmoxarifado, classe);
         EXPECT_EQ(weighingRow(), k.expected);
         EXPECT_EQ(classe, 8) << "the class of the total weight replaces the link's";
     }
@@ -439,7 +439,8 @@ TEST_P(WeighingUpdateTest, NomenclatureOfAControlledBreedUsesTheClassCandidate) 
         loadRecord();
         record.setValue(QStringLiteral("ID_RACA"), k.raca);
         qlonglong classe = k.linkClass;
-        station::updateWeighing(c(), record, QLatin1String(k.banda), 1, 0, classe);
+        station::updateWeighing(c(), record, station::Band::orBoth(QLatin1String(k.banda)), 1, 0,
+                                classe);
         EXPECT_EQ(weighingColumn(40, "ID_CLASSIFICACAO_PESAGEM").toLongLong(), k.weighingClass);
         EXPECT_EQ(classe, k.candidate);
         EXPECT_EQ(record.value(QStringLiteral("ID_NOMENCLATURA_ABATE")).toLongLong(),

@@ -8,6 +8,7 @@
 #include "DemoPlantParts.h"
 #include "DemoRows.h"
 #include "db/Database.h"
+#include "session/Band.h"
 
 namespace demo {
 
@@ -260,7 +261,7 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
                      c(QLatin1String(kClassifier)),
                      c(classifiedAt.addSecs(30)),
                      c(QLatin1String(kClassifier)),
-                     c(QStringLiteral("B")),
+                     c(station::Band(station::Band::B).text()),
                      c(seq),
                      c(QStringLiteral("FIN")),
                      c(rail),

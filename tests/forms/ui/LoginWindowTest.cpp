@@ -24,7 +24,7 @@ class LoginWindowTest : public SessionPlantTest {
 };
 
 TEST_P(LoginWindowTest, RefusalKeepsTheDialogAndARightLoginConfirmsTheUpperCaseName) {
-    TF_VerificaSenha dialog(nullptr, &c());
+    TF_VerificaSenha dialog(c());
     QStringList errors;
     dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
     QTimer::singleShot(0, &dialog, [&] {
@@ -70,7 +70,7 @@ TEST_P(LoginWindowTest, RefusalKeepsTheDialogAndARightLoginConfirmsTheUpperCaseN
 }
 
 TEST_P(LoginWindowTest, EscapeCancels) {
-    TF_VerificaSenha dialog(nullptr, &c());
+    TF_VerificaSenha dialog(c());
     QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(dialog.Senha, Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.Conectou);

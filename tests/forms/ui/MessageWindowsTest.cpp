@@ -115,6 +115,26 @@ TEST_F(MessageWindows, MaintenanceNeedsAPieceAndAHalf) {
     EXPECT_FALSE(message.vConfirmado);
 }
 
+// Confirmed, the window hands the ticks to its caller, which writes them; the window itself
+// writes nothing.
+TEST_F(MessageWindows, MaintenanceReturnsTheTickedPiecesAndHalves) {
+    TF_Mensagem7 message;
+    message.p_manutencao = true;
+    const int result = runModal(message, [&] {
+        message.chkDianteiro->setChecked(false);
+        message.chkBandaA->setChecked(false);
+        message.SpeedButton1->click();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(message.vConfirmado);
+    const PrintPartsChoice choice = message.partsChoice();
+    EXPECT_TRUE(choice.traseiro);
+    EXPECT_FALSE(choice.dianteiro);
+    EXPECT_TRUE(choice.pontaAgulha);
+    EXPECT_FALSE(choice.bandaA);
+    EXPECT_TRUE(choice.bandaB);
+}
+
 TEST_F(MessageWindows, TheWarningWindowAnswersWithTheButtonsCode) {
     struct Case {
         QPushButton* TF_Aviso::*button;

@@ -17,6 +17,7 @@
 #include "Readable.h"
 #include "Screenshot.h"
 #include "SessionPlantTest.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "forms/ui/OperatorBox.h"
 #include "labels/ui/ClassificacaoFinalLayout.h"
@@ -93,7 +94,7 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.typed);
-        TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+        TF_ClassificacaoFinalLayout dialog(c());
         Messages errors;
         dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
         dialog.Label2->setText(QStringLiteral("stale"));
@@ -121,7 +122,7 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
 // "&OK" checks the number wherever the focus is: a layout the station offered, or one left
 // after a refusal, is never printed unchecked.
 TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages errors;
     dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
     dialog.NumEdit1->setValue(21);
@@ -139,7 +140,7 @@ TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
 // A refusal shown in a real message box takes the focus and gives it back: the field is still
 // checked on every exit and by "&OK" afterwards.
 TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     // The operator reads each refusal in the real box and presses its OK.
     MessageAnswerer boxes;
     boxes.answerTheRestWith(QStringLiteral("OK"));
@@ -184,7 +185,7 @@ TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
 }
 
 TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages warnings;
     dialog.showWarning = [&](QWidget*, const QString& text) { warnings << text; };
     EXPECT_TRUE(dialog.cmbPortaImpressora->isHidden());
@@ -210,7 +211,7 @@ TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
 }
 
 TEST_P(LabelDialogsTest, F3SearchesTheActiveLayoutsAndAChosenCodeIsChecked) {
-    TF_ClassificacaoFinalLayout dialog(nullptr, &c());
+    TF_ClassificacaoFinalLayout dialog(c());
     Messages errors;
     dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
     showActive(dialog);
@@ -293,7 +294,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(std::string(tc.caller) + " " + tc.typed);
         RecordingCaller caller(QString::fromLatin1(tc.caller));
-        TF_ClassificacaoFinalSegundaVia dialog(caller, nullptr, &c());
+        TF_ClassificacaoFinalSegundaVia dialog(caller, c());
         Messages errors, warnings;
         dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
         dialog.showWarning = [&](QWidget*, const QString& text) { warnings << text; };
@@ -324,7 +325,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
 
 TEST_P(LabelDialogsTest, SecondCopyWithoutABadgeDoesNothingAndHiddenPortsMeanBoth) {
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia dialog(caller, nullptr, &c());
+    TF_ClassificacaoFinalSegundaVia dialog(caller, c());
     Messages boxes;
     dialog.showError = [&](QWidget*, const QString& text) { boxes << text; };
     dialog.showWarning = dialog.showError;
@@ -344,8 +345,9 @@ TEST_P(LabelDialogsTest, SecondCopyWithoutABadgeDoesNothingAndHiddenPortsMeanBot
 INSTANTIATE_ON_BOTH_BACKENDS(LabelDialogsTest);
 
 TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
+    db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia dialog(caller);
+    TF_ClassificacaoFinalSegundaVia dialog(caller, unopened);
     showActive(dialog);
     dialog.EditCracha->setFocus();
     QTest::keyClicks(dialog.EditCracha, QStringLiteral("0042c/1x5a-B zb"));
@@ -367,13 +369,14 @@ TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
 // Each dialog opens in the field the operator fills first: a badge read or typed right away
 // lands in it, not on a tool-bar button.
 TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
+    db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia secondCopy(caller);
+    TF_ClassificacaoFinalSegundaVia secondCopy(caller, unopened);
     showActive(secondCopy);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("004215122026A"));
     EXPECT_EQ(secondCopy.EditCracha->text(), QStringLiteral("004215122026A"));
 
-    TF_ClassificacaoFinalLayout layout;
+    TF_ClassificacaoFinalLayout layout(unopened);
     showActive(layout);
     EXPECT_EQ(QApplication::focusWidget(), layout.NumEdit1);
 
@@ -386,13 +389,14 @@ TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
 // Every dialog reads whole at its own size, tool bar included; the pictures go where the README
 // says.
 TEST(LabelDialogsLook, EveryDialogReadsWhole) {
+    db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
-    TF_ClassificacaoFinalSegundaVia secondCopy(caller);
+    TF_ClassificacaoFinalSegundaVia secondCopy(caller, unopened);
     showActive(secondCopy);
     expectReadable(&secondCopy);
     saveScreenshot(&secondCopy, QStringLiteral("segunda-via"));
 
-    TF_ClassificacaoFinalLayout layout;
+    TF_ClassificacaoFinalLayout layout(unopened);
     showActive(layout);
     expectReadable(&layout);
     saveScreenshot(&layout, QStringLiteral("layout-etiqueta"));

@@ -39,7 +39,7 @@ class StationWindowTest : public PlantTest {
         options.workstation = kStation;
         fillDemoPlant(plant().owner(), options);
         data.connectFromHostText(plant().connectionText());
-        window = std::make_unique<TF_ClassificacaoFinal>(nullptr, &data.DBXConnection);
+        window = std::make_unique<TF_ClassificacaoFinal>(data.DBXConnection);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         // Start-up runs once the window is on screen; the last sequence shows when it is done.

@@ -46,14 +46,13 @@ QVariant findClassifiedBadge(db::Database& db, const QString& key, const QDate& 
     return q.next() ? q.value(0) : QVariant();
 }
 
-QValidator::State BadgeValidator::validate(QString& input, int& pos) const {
-    Q_UNUSED(pos);
+bool acceptBadgeInput(QString& input) {
     input = input.toUpper();
     for (const QChar ch : input) {
         if (!ch.isDigit() && ch != QLatin1Char('A') && ch != QLatin1Char('B'))
-            return Invalid;
+            return false;
     }
-    return Acceptable;
+    return true;
 }
 
 }  // namespace secondcopy

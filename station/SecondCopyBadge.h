@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QValidator>
 #include <QVariant>
 
 namespace db {
@@ -28,11 +27,8 @@ QString badgeHalf(const QString& badge);
 QVariant findClassifiedBadge(db::Database& db, const QString& key, const QDate& dataAbate,
                              int empresa);
 
-// Badge text as printed: digits and the half letters only, typed in either case.
-class BadgeValidator final : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override;
-};
+// Badge text as printed: digits and the half letters only, typed in either case. Upper-cases
+// input and tells whether it may stand.
+bool acceptBadgeInput(QString& input);
 
 }  // namespace secondcopy
