@@ -4,6 +4,7 @@
 
 #include <QtMath>
 
+#include "db/NamedRow.h"
 #include "db/Query.h"
 
 namespace {
@@ -13,22 +14,6 @@ namespace {
 QString comparable(const QString& texto) {
     return texto.normalized(QString::NormalizationForm_C).toUpper();
 }
-
-// Reads the row's columns by name, whatever case the backend reports them in; a null reads as
-// the empty value of the field's type.
-class Row {
-  public:
-    explicit Row(const db::Query& q) : q_(q) {}
-    QString text(const char* column) const { return value(column).toString(); }
-    QString upper(const char* column) const { return text(column).toUpper(); }
-    int integer(const char* column) const { return value(column).toInt(); }
-    double real(const char* column) const { return value(column).toDouble(); }
-    bool isOne(const char* column) const { return integer(column) == 1; }
-
-  private:
-    QVariant value(const char* column) const { return q_.value(QLatin1String(column)); }
-    const db::Query& q_;
-};
 
 }  // namespace
 
@@ -67,7 +52,7 @@ TParametrizacaoPeriferico LeParametrizacaoPeriferico(db::Database& db, int codig
     if (!q.next())
         return p;
 
-    const Row r(q);
+    const db::NamedRow r(q);
     p.Parametrizado = true;
 
     p.ArmazenaBuffer = r.isOne("ARMAZENA_BUFFER");

@@ -3,20 +3,15 @@
 #include <QDateTime>
 
 #include "db/Database.h"
+#include "db/NamedRow.h"
 #include "db/Query.h"
 
 namespace station {
 
 namespace {
 
-// Ids and months take part in the rules as numbers, an empty one as 0.
-qlonglong number(const QVariant& v) {
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-double months(const QVariant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+using db::realOrZero;
+using db::wholeOrZero;
 
 }  // namespace
 
@@ -35,12 +30,13 @@ std::optional<DestinationRule> destinationRule(db::Database& db, const QVariant&
                        " WHERE DM.ID_DESTINO_ABATE = :ID_DESTINO_ABATE\n"
                        "   AND M.SIGLA = :MOTIVO\n"
                        "   AND COALESCE(M.ATIVO, 1) = 1"));
-    q.bind(QStringLiteral("ID_DESTINO_ABATE"), number(idDestino));
+    q.bind(QStringLiteral("ID_DESTINO_ABATE"), wholeOrZero(idDestino));
     q.bind(QStringLiteral("MOTIVO"), motivo);
     q.exec();
     if (!q.next())
         return std::nullopt;
-    return DestinationRule{number(q.value(0)) == 1, q.value(1).toString(), q.value(2).toString()};
+    return DestinationRule{wholeOrZero(q.value(0)) == 1, q.value(1).toString(),
+                           q.value(2).toString()};
 }
 
 bool hasOtherAnomalies(db::Database& db, const QVariant& idRegistro, const QString& motivo) {
@@ -50,7 +46,7 @@ bool hasOtherAnomalies(db::Database& db, const QVariant& idRegistro, const QStri
                        "  FROM ZELTA_PEC.HISTORICO_ANOMALIA\n"
                        " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE\n"
                        "   AND MOTIVO_DESCLASSIFICACAO <> :MOTIVO"));
-    q.bind(QStringLiteral("ID_REGISTRO_ABATE"), number(idRegistro));
+    q.bind(QStringLiteral("ID_REGISTRO_ABATE"), wholeOrZero(idRegistro));
     q.bind(QStringLiteral("MOTIVO"), motivo);
     q.exec();
     return q.next();
@@ -67,7 +63,7 @@ void insertAnomaly(db::Database& db, const QVariant& idRegistro, const QString& 
                 "VALUES (%1, :ID_REGISTRO_ABATE, :RESULTADO_CLASSIFICACAO,\n"
                 "        :MOTIVO_DESCLASSIFICACAO, :PONTO_CONTROLE, :BANDA)")
                 .arg(db.dialect().nextValue(QStringLiteral("ZELTA_PEC.SQ_HISTORICO_ANOMALIA"))),
-            {{QStringLiteral("ID_REGISTRO_ABATE"), number(idRegistro)},
+            {{QStringLiteral("ID_REGISTRO_ABATE"), wholeOrZero(idRegistro)},
              {QStringLiteral("RESULTADO_CLASSIFICACAO"), resultado},
              {QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo},
              {QStringLiteral("PONTO_CONTROLE"), ponto.isEmpty() ? QStringLiteral("CAL") : ponto},
@@ -78,7 +74,7 @@ void deleteAnomalies(db::Database& db, const QVariant& idRegistro, const QString
     db.exec(QStringLiteral("DELETE /*PRG# 7415*/ FROM ZELTA_PEC.HISTORICO_ANOMALIA\n"
                            " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE\n"
                            "   AND MOTIVO_DESCLASSIFICACAO = :MOTIVO_DESCLASSIFICACAO"),
-            {{QStringLiteral("ID_REGISTRO_ABATE"), number(idRegistro)},
+            {{QStringLiteral("ID_REGISTRO_ABATE"), wholeOrZero(idRegistro)},
              {QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo}});
 }
 
@@ -98,7 +94,7 @@ std::optional<DocumentAge> documentAge(db::Database& db, const QVariant& idDia,
         QStringLiteral("SELECT /*PRG# 7415*/ DATA_NASCIMENTO, ID_IDADE\n"
                        "  FROM ZELTA_PEC.DIA\n"
                        " WHERE ID_DIA = :ID_DIA"));
-    q.bind(QStringLiteral("ID_DIA"), number(idDia));
+    q.bind(QStringLiteral("ID_DIA"), wholeOrZero(idDia));
     q.exec();
     if (!q.next())
         return std::nullopt;
@@ -116,17 +112,17 @@ std::optional<AgeBand> ageBand(db::Database& db, const QVariant& idIdade) {
         QStringLiteral("SELECT /*PRG# 7415*/ ID_IDADE, MESES_INICIO, MESES_FIM\n"
                        "  FROM ZELTA_PEC.IDADE\n"
                        " WHERE ID_IDADE = :ID_IDADE"));
-    q.bind(QStringLiteral("ID_IDADE"), number(idIdade));
+    q.bind(QStringLiteral("ID_IDADE"), wholeOrZero(idIdade));
     q.exec();
     if (!q.next())
         return std::nullopt;
-    return AgeBand{q.value(0), months(q.value(1)), months(q.value(2))};
+    return AgeBand{q.value(0), realOrZero(q.value(1)), realOrZero(q.value(2))};
 }
 
 bool ageOutOfRange(const DocumentAge& document, const AgeBand& chosen, bool useTolerance,
                    double toleranciaMes) {
     if (!useTolerance)
-        return number(chosen.idIdade) != number(document.idIdade);
+        return wholeOrZero(chosen.idIdade) != wholeOrZero(document.idIdade);
     return document.idadeMeses < chosen.mesesInicio - toleranciaMes ||
            document.idadeMeses > chosen.mesesFim + toleranciaMes;
 }
@@ -146,8 +142,8 @@ bool ageAllowedForGender(db::Database& db, const QVariant& especie, const QVaria
                        " WHERE (E.ID_ESPECIE_GADO = :ID_ESPECIE OR :ID_ESPECIE = 0)\n"
                        "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.GENERO_IDADE GI\n"
                        "                    WHERE GI.ID_GENERO = E.ID_GENERO)"));
-    q.bind(QStringLiteral("ID_ESPECIE"), number(especie));
-    q.bind(QStringLiteral("ID_IDADE"), number(idade));
+    q.bind(QStringLiteral("ID_ESPECIE"), wholeOrZero(especie));
+    q.bind(QStringLiteral("ID_IDADE"), wholeOrZero(idade));
     q.exec();
     return q.next();
 }

@@ -1,6 +1,7 @@
 #include "StationParameters.h"
 
 #include "db/Database.h"
+#include "db/NamedRow.h"
 #include "db/Query.h"
 
 namespace station {
@@ -32,29 +33,6 @@ const QString kParametros = QStringLiteral(
     "         ON Q.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA_IA\n"
     " WHERE P.CODIGO_EMPRESA = :EMPRESA");
 
-bool isEmpty(const QVariant& v) {
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-// Reads the current row by column name, an empty value giving the switch's own default.
-class Row final {
-  public:
-    explicit Row(const db::Query& q) : q_(q) {}
-    int integer(const char* column, int whenEmpty = 0) const {
-        const QVariant v = get(column);
-        return isEmpty(v) ? whenEmpty : v.toInt();
-    }
-    double real(const char* column) const {
-        const QVariant v = get(column);
-        return isEmpty(v) ? 0.0 : v.toDouble();
-    }
-    QString text(const char* column) const { return get(column).toString(); }
-    QVariant get(const char* column) const { return q_.value(QLatin1String(column)); }
-
-  private:
-    const db::Query& q_;
-};
-
 }  // namespace
 
 StationParameters readStationParameters(db::Database& db, int empresa) {
@@ -65,7 +43,7 @@ StationParameters readStationParameters(db::Database& db, int empresa) {
     if (!q.next())
         return p;
 
-    const Row r(q);
+    const db::NamedRow r(q);
     p.found = true;
     p.layoutEtiquetaClassificacao = r.get("LAYOUT_ETIQUETA_CLASSIFICACAO");
     p.quantidadeEtiquetas = r.integer("QUANTIDADE_ETIQUETAS", 1);

@@ -2,20 +2,15 @@
 
 #include "db/Database.h"
 #include "db/EditableRecord.h"
+#include "db/NamedRow.h"
 #include "db/Query.h"
 
 namespace station {
 
 namespace {
 
-// Record and weighing columns take part in the rules as numbers, an empty one as 0.
-qlonglong number(const QVariant& v) {
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-double weight(const QVariant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+using db::realOrZero;
+using db::wholeOrZero;
 
 bool halfWeighed(Band banda, double peso1, double peso2) {
     return (!banda.coversA() || peso1 > 0) && (!banda.coversB() || peso2 > 0);
@@ -31,13 +26,13 @@ double completeWeight(db::Database& db, const QVariant& idCarcacaPesagem, const 
                        "  FROM ZELTA_PEC.CARCACA_PESAGEM C\n"
                        "  LEFT JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = :especie\n"
                        " WHERE C.ID_CARCACA_PESAGEM = :id_carcaca_pesagem"));
-    q.bind(QStringLiteral("especie"), number(especie));
+    q.bind(QStringLiteral("especie"), wholeOrZero(especie));
     q.bind(QStringLiteral("id_carcaca_pesagem"), idCarcacaPesagem);
     q.exec();
     if (!q.next())
         return 0;
-    const double peso1 = weight(q.value(0));
-    const double peso2 = weight(q.value(1));
+    const double peso1 = realOrZero(q.value(0));
+    const double peso2 = realOrZero(q.value(1));
     const bool umaPesagem = q.value(2).toString() == QLatin1String("U");
     if (peso1 <= 0 || (!umaPesagem && peso2 <= 0))
         return 0;
@@ -59,10 +54,10 @@ qlonglong weightClass(db::Database& db, double total, const QVariant& especie, i
                        "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                        " ORDER BY ID_CLASSIFICACAO_PESAGEM"));
     q.bind(QStringLiteral("PESO_TOTAL"), total);
-    q.bind(QStringLiteral("ID_ESPECIE_GADO"), number(especie));
+    q.bind(QStringLiteral("ID_ESPECIE_GADO"), wholeOrZero(especie));
     q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
     q.exec();
-    return q.next() ? number(q.value(0)) : 0;
+    return q.next() ? wholeOrZero(q.value(0)) : 0;
 }
 
 // One statement, so the B columns take the A values the weighing had before it: SET
@@ -71,7 +66,7 @@ void writeClassification(db::Database& db, const db::EditableRecord& record, Ban
                          qlonglong classe, qlonglong codigoAlmoxarifado) {
     const bool a = banda.coversA();
     const auto recordNumber = [&](const char* column) {
-        return number(record.value(QLatin1String(column)));
+        return wholeOrZero(record.value(QLatin1String(column)));
     };
     // The destinations and addresses travel as floating point, as the scale's own program
     // passes them.
@@ -134,7 +129,7 @@ const QString kWeighingColumns = QStringLiteral(
 
 WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input) {
     db::Query q(db);
-    if (number(input.pesagemDoRegistro) != 0) {
+    if (wholeOrZero(input.pesagemDoRegistro) != 0) {
         // A record keeps the weighing it already holds: its other half, read first, linked it.
         // Taking the lot's oldest unclaimed one instead would hand this carcass another's
         // weights and shift every later carcass of the lot by one.
@@ -179,25 +174,25 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
         return out;
     }
 
-    if (number(q.value(5)) == 1 && q.value(2).toString() != input.estacao) {
+    if (wholeOrZero(q.value(5)) == 1 && q.value(2).toString() != input.estacao) {
         out.refusal = QStringLiteral("Atenção! A Classificação deve ser feita pelo DIF ! ");
         return out;
     }
-    if (!halfWeighed(input.banda, weight(q.value(3)), weight(q.value(4)))) {
+    if (!halfWeighed(input.banda, realOrZero(q.value(3)), realOrZero(q.value(4)))) {
         out.refusal = QStringLiteral("Atenção! Aguarde a pesagem da segunda banda ! ");
         return out;
     }
 
     out.idCarcacaPesagem = q.value(0);
-    out.classeCandidata = number(q.value(1));
+    out.classeCandidata = wholeOrZero(q.value(1));
     // The scale chose the address when this station does not; the A half's address wins for
     // half A, else the B half's.
     if (input.utilizaEndClassFinal == 0) {
         const QVariant enderecoA = q.value(6);
         const QVariant enderecoB = q.value(7);
-        if (input.banda.coversA() && number(enderecoA) != 0)
+        if (input.banda.coversA() && wholeOrZero(enderecoA) != 0)
             out.endereco = enderecoA;
-        else if (number(enderecoB) != 0)
+        else if (wholeOrZero(enderecoB) != 0)
             out.endereco = enderecoB;
     }
     return out;
@@ -206,7 +201,7 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
 void updateWeighing(db::Database& db, db::EditableRecord& record, Band banda, int empresa,
                     qlonglong codigoAlmoxarifado, qlonglong& classeCandidata) {
     const QVariant idCarcacaPesagem = record.value(QStringLiteral("ID_CARCACA_PESAGEM"));
-    if (number(idCarcacaPesagem) == 0)
+    if (wholeOrZero(idCarcacaPesagem) == 0)
         return;
 
     const QVariant especie = record.value(QStringLiteral("ID_ESPECIE"));
@@ -230,10 +225,11 @@ void updateWeighing(db::Database& db, db::EditableRecord& record, Band banda, in
                        "   AND ID_CLASSIFICACAO_PESAGEM = :id_classificacao_pesagem\n"
                        " ORDER BY ID_NOMENCLATURA_ABATE"));
     q.bind(QStringLiteral("codigo_empresa"), empresa);
-    q.bind(QStringLiteral("id_especie_gado"), number(record.value(QStringLiteral("ID_ESPECIE"))));
-    q.bind(QStringLiteral("id_idade"), number(record.value(QStringLiteral("ID_IDADE"))));
+    q.bind(QStringLiteral("id_especie_gado"),
+           wholeOrZero(record.value(QStringLiteral("ID_ESPECIE"))));
+    q.bind(QStringLiteral("id_idade"), wholeOrZero(record.value(QStringLiteral("ID_IDADE"))));
     q.bind(QStringLiteral("id_qualidade_carcaca"),
-           number(record.value(QStringLiteral("ID_QUALIDADE"))));
+           wholeOrZero(record.value(QStringLiteral("ID_QUALIDADE"))));
     q.bind(QStringLiteral("id_classificacao_pesagem"), classeCandidata);
     q.exec();
     if (q.next())
@@ -246,8 +242,8 @@ bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca) {
                    QStringLiteral("SELECT /*PRG# 7415*/ CONTROLA_CLASSIFICACAO_RACA\n"
                                   "  FROM ZELTA_PEC.RACA\n"
                                   " WHERE ID_RACA = :ID_RACA"),
-                   {{QStringLiteral("ID_RACA"), number(idRaca)}});
-    return number(controla) == 1;
+                   {{QStringLiteral("ID_RACA"), wholeOrZero(idRaca)}});
+    return wholeOrZero(controla) == 1;
 }
 
 }  // namespace station
