@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "DemoDayTest.h"
 #include "RecordingView.h"
 #include "ScopedEnv.h"
 #include "TestPlant.h"
@@ -18,16 +19,11 @@
 inline const QDate kToday(2025, 6, 5);
 inline const QString kStation = QStringLiteral("CLASSIF-TESTE");
 
-class StationTest : public PlantTest {
+class StationTest : public DemoDayTest {
   protected:
     void SetUp() override {
-        PlantTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!fillDemoDay(kToday, kStation))
             return;
-        PlantDayOptions options;
-        options.today = kToday;
-        options.workstation = kStation;
-        fillDemoPlant(plant().owner(), options);
         // The station reads "today" from the server: put the server on the demo's day.
         db::setSubstituteClockOffset(
             plant().owner(), QDateTime::currentDateTime().secsTo(QDateTime(kToday, QTime(10, 0))));

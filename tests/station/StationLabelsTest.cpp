@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 
+#include "DemoDayTest.h"
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Query.h"
@@ -131,16 +132,11 @@ QStringList expected(const char* pieces, int copies, const char* banda = "A") {
     return out;
 }
 
-class StationLabelsTest : public PlantTest {
+class StationLabelsTest : public DemoDayTest {
   protected:
     void SetUp() override {
-        PlantTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!fillDemoDay(kDia, kEstacao))
             return;
-        PlantDayOptions options;
-        options.today = kDia;
-        options.workstation = kEstacao;
-        fillDemoPlant(plant().owner(), options);
         // The demo prints the field layout here, two copies, and prints at the classification;
         // printer 1 takes the hindquarters and printer 2 the plates and forequarters.
         exec(

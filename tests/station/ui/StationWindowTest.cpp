@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "DemoDayTest.h"
 #include "Readable.h"
 #include "ScopedEnv.h"
 #include "Screenshot.h"
@@ -28,16 +29,11 @@ namespace {
 const QDate kToday = QDate::currentDate();
 const QString kStation = QStringLiteral("CLASSIF-TESTE");
 
-class StationWindowTest : public PlantTest {
+class StationWindowTest : public DemoDayTest {
   protected:
     void SetUp() override {
-        PlantTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!fillDemoDay(kToday, kStation))
             return;
-        PlantDayOptions options;
-        options.today = kToday;
-        options.workstation = kStation;
-        fillDemoPlant(plant().owner(), options);
         data.connectFromHostText(plant().connectionText());
         window = std::make_unique<TF_ClassificacaoFinal>(data.DBXConnection);
         window->show();
