@@ -141,11 +141,12 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
 // after a refusal, is never printed unchecked.
 TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
     TF_ClassificacaoFinalLayout dialog(c());
+    AnsweredBoxes boxes;
+    const Messages& errors = boxes.errors;
     dialog.NumEdit1->setValue(21);
     showActive(dialog);
     dialog.ed_quantidade->setFocus(Qt::ActiveWindowFocusReason);
-    AnsweredBoxes boxes;
-    const Messages& errors = boxes.errors;
+    boxes.errors.clear();
     dialog.B_Sair->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
