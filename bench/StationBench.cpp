@@ -121,12 +121,12 @@ void BM_BadgeLookup(benchmark::State& state) {
     station.create();
     station.startUp();
     const QString packet = QStringLiteral("0150") +
-                           station.context().dataAbate.toString(QStringLiteral("ddMMyyyy")) +
+                           station.parts().context.dataAbate.toString(QStringLiteral("ddMMyyyy")) +
                            station::Band(station::Band::A).text();
     for (auto _ : state) {
         view.focusedControl = StationControl::BadgeField;
         station.serialPacket(packet);
-        if (!station.carcass().carregado) {
+        if (!station.parts().carcass.carregado) {
             state.SkipWithError("badge 0150 not found");
             break;
         }
@@ -183,12 +183,12 @@ void BM_BadgeSave(benchmark::State& state) {
         state.SkipWithError(view.lastMessage().toStdString().c_str());
         return;
     }
-    const std::vector<int> open = openWeighedSequences(c, station.context().dataAbate.date());
+    const std::vector<int> open = openWeighedSequences(c, station.parts().context.dataAbate.date());
     if (open.size() * 2 < static_cast<size_t>(state.max_iterations)) {
         state.SkipWithError("not enough open weighed carcasses left in the plant");
         return;
     }
-    const QString date = station.context().dataAbate.toString(QStringLiteral("ddMMyyyy"));
+    const QString date = station.parts().context.dataAbate.toString(QStringLiteral("ddMMyyyy"));
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     quint64 statements = 0;
@@ -213,8 +213,11 @@ void BM_BadgeSave(benchmark::State& state) {
             break;
         }
         // The weighing link took the carcass's own weighing, so no save ran a shorter path.
-        if (station.carcass().registro.value(QStringLiteral("ID_CARCACA_PESAGEM")).toLongLong() !=
-            station.carcass().registro.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong()) {
+        if (station.parts()
+                .carcass.registro.value(QStringLiteral("ID_CARCACA_PESAGEM"))
+                .toLongLong() != station.parts()
+                                     .carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE"))
+                                     .toLongLong()) {
             state.SkipWithError(
                 (packet + QStringLiteral(": weighing not linked")).toStdString().c_str());
             break;

@@ -14,10 +14,6 @@ class Band final {
     enum Half { A, B, Both };
 
     constexpr Band(Half half = Both) : half_(half) {}
-    // The station class still keeps its half as the database's text; until it holds a Band,
-    // that text converts both ways (an unknown text is the whole carcass, as orBoth reads it).
-    Band(const QString& text) : Band(orBoth(text)) {}
-    operator QString() const { return text(); }
 
     // "A", "B" or "AB" as the database writes them, blanks around ignored (a fixed-width
     // column gives "A" back padded); anything else (empty, lower case, another letter) is no

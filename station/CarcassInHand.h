@@ -7,16 +7,17 @@
 #include <QVariant>
 
 #include "db/EditableRecord.h"
+#include "session/Band.h"
 #include "station/OccurrenceList.h"
 
 struct CarcassInHand {
     db::EditableRecord registro{QStringLiteral("ZELTA_PEC.REGISTRO_ABATE")};
-    bool carregado = false;                // a badge found its record
-    bool emEdicao = false;                 // the record waits for its save
-    QString banda = QStringLiteral("AB");  // "A", "B" or both halves ("AB")
-    QString cracha;                        // the badge of the carcass classified last
-    QString sequencia;                     // the sequence the traceability service is asked about
-    QVariant endereco;                     // the storage address the save gives the half
+    bool carregado = false;                    // a badge found its record
+    bool emEdicao = false;                     // the record waits for its save
+    station::Band banda{station::Band::Both};  // the half read from the badge, or both
+    QString cracha;                            // the badge of the carcass classified last
+    QString sequencia;  // the sequence the traceability service is asked about
+    QVariant endereco;  // the storage address the save gives the half
     OccurrenceList ocorrencias;
 
     // No record waits for its save any longer.

@@ -51,7 +51,7 @@ std::optional<SaveResult> CarcassSave::refusal() {
         return SaveResult::Nothing;
     const bool inteiro = station::wholeTextIsBadge(ctx.metodo());
     const station::LabelBadge etiqueta = station::readLabelBadge(texto);
-    carcass.banda = inteiro ? QStringLiteral("AB") : etiqueta.banda.text();
+    carcass.banda = inteiro ? station::Band(station::Band::Both) : etiqueta.banda;
     if (!ctx.parametros.found) {
         audit(texto);
         p_.messages.show(ctx.semParametros(), 12);
@@ -59,7 +59,7 @@ std::optional<SaveResult> CarcassSave::refusal() {
         return SaveResult::Refused;
     }
     const bool porBanda = ctx.parametros.utilizaDesclassificacaoBanda == 1;
-    if (porBanda == (carcass.banda == QLatin1String("AB"))) {
+    if (porBanda == carcass.banda.isBoth()) {
         audit(texto);
         p_.messages.show(porBanda ? QStringLiteral("É necessário que a ultima posição(13) do "
                                                    "código de barras seja A ou B da banda! ")
@@ -103,7 +103,7 @@ std::optional<SaveResult> CarcassSave::refusal() {
         p_.messages.temporary(QStringLiteral("Data Etiqueta Inválida :") + dataTexto);
         return SaveResult::Refused;
     }
-    const bool bandaB = carcass.banda == QLatin1String("B");
+    const bool bandaB = carcass.banda.isB();
     if (ctx.parametros.utilizaClassAutoCarcaca == 1) {
         const QString coluna = bandaB ? QStringLiteral("ID_CLASSIFICACAO_AUTO_B")
                                       : QStringLiteral("ID_CLASSIFICACAO_AUTO");
@@ -220,9 +220,8 @@ void CarcassSave::writeOccurrences() {
         const PendingOccurrence o = carcass.ocorrencias.rows().first();
         // Written or not, it leaves the pending list: a failure rolls the whole save back.
         carcass.ocorrencias.removeFirst();
-        station::insertRecordOccurrence(
-            p_.ctx.db, registro, o.idOcorrenciaQualidade,
-            carcass.banda == QLatin1String("AB") ? o.banda.text() : carcass.banda);
+        station::insertRecordOccurrence(p_.ctx.db, registro, o.idOcorrenciaQualidade,
+                                        (carcass.banda.isBoth() ? o.banda : carcass.banda).text());
     }
     p_.lists.showOccurrences(carcass.ocorrencias);
 }

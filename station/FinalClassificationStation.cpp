@@ -40,6 +40,11 @@ FinalClassificationStation::FinalClassificationStation(
 
 FinalClassificationStation::~FinalClassificationStation() = default;
 
+StationParts FinalClassificationStation::parts() {
+    return {ctx_,      carcass_,    dropDowns_, identification_, commands_,       occurrences_,
+            messages_, connection_, capture_,   devices_,        etiquetas_.get()};
+}
+
 void FinalClassificationStation::create() {
     ctx_.estacao = NomeEstacaoTrabalho();
     ctx_.empresa = EmpresaAtual(db_);
@@ -55,7 +60,7 @@ void FinalClassificationStation::create() {
 void FinalClassificationStation::startUp() {
     try {
         screen_.timers.stopTimer(StationTimer::ListRefresh);
-        carcass_.banda = QStringLiteral("AB");
+        carcass_.banda = station::Band(station::Band::Both);
         // The traceability service's check opens here once the service client exists.
         capture_.clear();
         carcass_.endereco = QVariant();

@@ -34,6 +34,24 @@ namespace db {
 class Database;
 }
 
+// The station's collaborators as the window and the tests reach them. etiquetas (the label
+// commands) is null before the start-up created them and after the close.
+struct StationParts {
+    StationContext& context;
+    const CarcassInHand& carcass;
+    StationDropDowns& dropDowns;
+    StationIdentification& identification;
+    StationCommands& commands;
+    StationOccurrences& occurrences;
+    StationMessages& messages;
+    // A database error reached the operator: the next badge first checks the connection.
+    ConnectionWatch& connection;
+    // The command code typed so far.
+    const station::CommandCapture& capture;
+    const StationDevices& devices;
+    StationLabels* etiquetas;
+};
+
 class FinalClassificationStation final {
   public:
     // defaultPrinter: where "TSPRN" prints (none: that port cannot print). saves: where the
@@ -72,21 +90,8 @@ class FinalClassificationStation final {
     // The save of the carcass in hand (F9, automatic mode, code "9").
     SaveResult save() { return saver_.save(); }
 
-    // --- the collaborators
-    StationContext& context() { return ctx_; }
-    const CarcassInHand& carcass() const { return carcass_; }
-    StationChoices& choices() { return dropDowns_.choices(); }
-    StationDropDowns& dropDowns() { return dropDowns_; }
-    StationIdentification& identification() { return identification_; }
-    StationCommands& commands() { return commands_; }
-    StationOccurrences& occurrences() { return occurrences_; }
-    StationMessages& messages() { return messages_; }
-    // A database error reached the operator: the next badge first checks the connection.
-    ConnectionWatch& connection() { return connection_; }
-    const QString& codigoComando() const { return capture_.buffer(); }
-    ReaderPort* leitor() const { return devices_.reader(); }
-    // The label commands; none before the start-up created them or after the close.
-    StationLabels* etiquetas() const { return etiquetas_.get(); }
+    // --- the collaborators, for the window and the tests that drive one of them
+    StationParts parts();
 
   private:
     void readPacket(const QString& packet);

@@ -35,7 +35,7 @@ void SaveRules::fill() {
     const StationParameters& parametros = p_.ctx.parametros;
     db::EditableRecord& registro = p_.carcass.registro;
     StationChoices& choices = p_.dropDowns.choices();
-    const bool bandaB = p_.carcass.banda == QLatin1String("B");
+    const bool bandaB = p_.carcass.banda.isB();
 
     QVariant especie =
         idOf("ZELTA_PEC.ESPECIE_GADO", "ID_ESPECIE_GADO", StationControl::GenderText, "ATIVO = 1");
@@ -126,7 +126,7 @@ void SaveRules::fill() {
         registro.setValue(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p_.carcass.endereco);
     }
     registro.setValue(QStringLiteral("ULTIMO_PONTO_ATUALIZADO"), QStringLiteral("FIN"));
-    registro.setValue(QStringLiteral("ULTIMA_BANDA_CLASSIFICADA"), p_.carcass.banda);
+    registro.setValue(QStringLiteral("ULTIMA_BANDA_CLASSIFICADA"), p_.carcass.banda.text());
     if (!idade.isNull())
         registro.setValue(QStringLiteral("ID_IDADE"), idade);
     // The chamber's remaining capacity is checked here once the station addresses chambers.

@@ -23,7 +23,8 @@ SecondCopy::Answer SecondCopy::print(const QString& typed, const QString& port) 
             return {Outcome::WrongDate,
                     QStringLiteral("Data Etiqueta Inválida :") + secondcopy::labelDateText(badge)};
     }
-    caller_.SegundaVia(cracha.toString(), port,
-                       atClassification ? secondcopy::badgeHalf(badge) : QString());
+    caller_.SegundaVia(
+        cracha.toString(), port,
+        station::Band::orBoth(atClassification ? secondcopy::badgeHalf(badge) : QString()));
     return {Outcome::Printed, {}};
 }

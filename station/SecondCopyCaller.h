@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "session/Band.h"
+
 inline constexpr const char* kCallerClassificacaoFinal = "F_ClassificacaoFinal";
 inline constexpr const char* kCallerClassificacaoFinalPesagem = "F_ClassificacaoFinalPesagem";
 
@@ -14,5 +16,5 @@ class SecondCopyCaller {
     virtual ~SecondCopyCaller() = default;
     virtual QString callerName() const = 0;
     virtual QDate slaughterDate() const = 0;
-    virtual void SegundaVia(const QString& cracha, const QString& porta, const QString& banda) = 0;
+    virtual void SegundaVia(const QString& cracha, const QString& porta, station::Band banda) = 0;
 };

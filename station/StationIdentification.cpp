@@ -76,13 +76,13 @@ bool StationIdentification::automaticQuality() {
             station::openQualities(qualidades, ctx_.db);
         const db::EditableRecord& r = carcass_.registro;
         if (r.value(QStringLiteral("ID_CLASSIFICACAO_AUTO")).toInt() != 0 &&
-            (carcass_.banda == QLatin1String("A") || carcass_.banda == QLatin1String("AB"))) {
+            carcass_.banda.coversA()) {
             qualidades.locate(r.value(QStringLiteral("ID_QUALIDADE")));
             dropDowns_.showRow(StationControl::QualityList);
             screen_.frame.repaintNow();
         }
         if (r.value(QStringLiteral("ID_CLASSIFICACAO_AUTO_B")).toInt() != 0 &&
-            carcass_.banda == QLatin1String("B")) {
+            carcass_.banda.isB()) {
             qualidades.locate(r.value(QStringLiteral("ID_QUALIDADE_B")));
             dropDowns_.showRow(StationControl::QualityList);
             screen_.frame.repaintNow();

@@ -7,22 +7,20 @@
 
 void StationOccurrences::start() {
     setDeleteMode(false);
-    banda_ = controls_.text(StationControl::BandBox);
+    banda_ = station::Band::orBoth(controls_.text(StationControl::BandBox));
     dropDowns_.openOccurrenceCodes();
 }
 
 void StationOccurrences::chooseBand(const QString& item) {
     controls_.focus(StationControl::BandBox);
-    const QString b = item.trimmed();
-    const bool known =
-        b == QLatin1String("A") || b == QLatin1String("B") || b == QLatin1String("AB");
-    controls_.setText(StationControl::BandBox, known ? b : QStringLiteral("A"));
-    banda_ = controls_.text(StationControl::BandBox);
+    // A command naming no band chooses the box's first item, half A.
+    const station::Band band = station::Band::parse(item).value_or(station::Band::A);
+    controls_.setText(StationControl::BandBox, band.text());
+    banda_ = station::Band::orBoth(controls_.text(StationControl::BandBox));
 }
 
 void StationOccurrences::bandBoxClosed(const QString& text) {
-    if (text.trimmed() != banda_)
-        banda_ = text.trimmed();
+    banda_ = station::Band::orBoth(text);
 }
 
 void StationOccurrences::byCode(const QString& code) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "session/Band.h"
+
 class OccurrenceList;
 class StationControls;
 class StationDropDowns;
@@ -26,7 +28,7 @@ class StationOccurrences final {
     void chooseBand(const QString& item);
     // The band box's own list closed on text.
     void bandBoxClosed(const QString& text);
-    const QString& banda() const { return banda_; }
+    station::Band banda() const { return banda_; }
     // The reader's occurrence code: that code is added (or removed in delete mode).
     void byCode(const QString& code);
     void setDeleteMode(bool on);
@@ -40,6 +42,6 @@ class StationOccurrences final {
     StationListView& lists_;
     StationDropDowns& dropDowns_;
     StationMessages& messages_;
-    QString banda_ = QStringLiteral("A");
+    station::Band banda_{station::Band::A};
     bool deleteMode_ = false;  // ModoExclusaoOcorrenciaAtivo
 };

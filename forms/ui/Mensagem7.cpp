@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
+#include "OperatorBox.h"
 #include "Sounds.h"
 #include "numedit/ui/NumEdit.h"
 
@@ -156,14 +156,14 @@ void TF_Mensagem7::SpeedButton1Click() {
         const QString caption = QStringLiteral("..::Informação::..");
         const PrintPartsChoice choice = partsChoice();
         if (!choice.anyPiece()) {
-            QMessageBox::information(
-                this, caption,
+            showOperatorBox(
+                this, BoxKind::Information, caption,
                 QStringLiteral("É necessário informar uma das peças para realizar a impressão!"));
             return;
         }
         if (!choice.anyHalf()) {
-            QMessageBox::information(
-                this, caption,
+            showOperatorBox(
+                this, BoxKind::Information, caption,
                 QStringLiteral("É necessário informar uma das bandas para realizar a impressão!"));
             return;
         }

@@ -5,10 +5,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "forms/ui/OperatorBox.h"
 #include "numedit/ui/NumEdit.h"
 #include "search/ui/PesquisaGlobal7.h"
 
@@ -66,7 +66,7 @@ TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(db::Database& database,
             LayoutChoice(database_).confirm(layoutNumber(), !cmbPortaImpressora->isHidden(),
                                             cmbPortaImpressora->currentIndex() >= 0);
         if (!answer.warning.isEmpty()) {
-            showWarning(this, answer.warning);
+            showOperatorBox(this, BoxKind::Warning, QStringLiteral("Atenção"), answer.warning);
             return;
         }
         if (showAnswer(answer))
@@ -78,13 +78,6 @@ TF_ClassificacaoFinalLayout::TF_ClassificacaoFinalLayout(db::Database& database,
     });
     connect(SpeedButton3, &QToolButton::clicked, this,
             &TF_ClassificacaoFinalLayout::SpeedButton3Click);
-
-    showError = [](QWidget* owner, const QString& text) {
-        QMessageBox::critical(owner, QStringLiteral("Erro"), text);
-    };
-    showWarning = [](QWidget* owner, const QString& text) {
-        QMessageBox::warning(owner, QStringLiteral("Atenção"), text);
-    };
 }
 
 void TF_ClassificacaoFinalLayout::addPort(const QString& port) {
@@ -104,7 +97,7 @@ qint64 TF_ClassificacaoFinalLayout::layoutNumber() const {
 
 void TF_ClassificacaoFinalLayout::refuse(const QString& message) {
     checking_ = true;  // the box takes the focus; that is not the operator leaving the field
-    showError(this, message);
+    showOperatorBox(this, BoxKind::Error, QStringLiteral("Erro"), message);
     checking_ = false;
     Label2->setText(LayoutChoice::noDescription());
     NumEdit1->setFocus();

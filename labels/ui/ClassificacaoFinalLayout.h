@@ -2,8 +2,6 @@
 // The blank-label dialog: which layout, how many copies and, with two printers, which port.
 // Accepted means print; the caller reads layoutNumber(), ed_quantidade and port().
 
-#include <functional>
-
 #include "forms/ui/SingleForm7.h"
 #include "station/LayoutChoice.h"
 
@@ -39,10 +37,6 @@ class TF_ClassificacaoFinalLayout : public TCF_Single_Form7 {
     QLabel* lblPorta = nullptr;
     QComboBox* cmbPortaImpressora = nullptr;
     QToolButton* SpeedButton1 = nullptr;
-
-    // Error and warning boxes; tests record them instead.
-    std::function<void(QWidget*, const QString&)> showError;
-    std::function<void(QWidget*, const QString&)> showWarning;
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;

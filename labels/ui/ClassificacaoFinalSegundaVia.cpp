@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "forms/ui/OperatorBox.h"
 #include "station/SecondCopy.h"
 #include "station/SecondCopyBadge.h"
 
@@ -52,13 +52,6 @@ TF_ClassificacaoFinalSegundaVia::TF_ClassificacaoFinalSegundaVia(SecondCopyCalle
     pnlPortas->hide();
     layout->addWidget(pnlPortas);
     clientArea()->setMinimumWidth(380);
-
-    showError = [](QWidget* owner, const QString& text) {
-        QMessageBox::critical(owner, QStringLiteral("Erro"), text);
-    };
-    showWarning = [](QWidget* owner, const QString& text) {
-        QMessageBox::warning(owner, QStringLiteral("Atenção"), text);
-    };
 }
 
 void TF_ClassificacaoFinalSegundaVia::showPorts(const QStringList& ports) {
@@ -92,14 +85,14 @@ void TF_ClassificacaoFinalSegundaVia::B_ImprimeClick() {
             accept();
             return;
         case SecondCopy::Outcome::NotFound:
-            showError(this, answer.message);
+            showOperatorBox(this, BoxKind::Error, QStringLiteral("Erro"), answer.message);
             reject();
             return;
         case SecondCopy::Outcome::InvalidDate:
-            showWarning(this, answer.message);
+            showOperatorBox(this, BoxKind::Warning, QStringLiteral("Atenção"), answer.message);
             return;
         case SecondCopy::Outcome::WrongDate:
-            showError(this, answer.message);
+            showOperatorBox(this, BoxKind::Error, QStringLiteral("Erro"), answer.message);
             EditCracha->clear();
             EditCracha->setFocus();
             return;

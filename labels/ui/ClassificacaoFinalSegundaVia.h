@@ -2,8 +2,6 @@
 // Second copy of a carcass label of the station's day: the operator types (or reads) the
 // badge; SecondCopy finds the classified record and asks the calling station to print it.
 
-#include <functional>
-
 #include "PortChoicePanel.h"
 #include "forms/ui/SingleForm7.h"
 #include "station/SecondCopyCaller.h"
@@ -28,10 +26,6 @@ class TF_ClassificacaoFinalSegundaVia : public TCF_Single_Form7 {
     QLineEdit* EditCracha = nullptr;
     PortChoicePanel* pnlPortas = nullptr;
     QToolButton* B_Imprime = nullptr;
-
-    // Error and warning boxes; tests record them instead.
-    std::function<void(QWidget*, const QString&)> showError;
-    std::function<void(QWidget*, const QString&)> showWarning;
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/ui/OperatorBox.h"
 #include "session/SharedRoutines.h"
 
 TF_VerificaSenha::TF_VerificaSenha(db::Database& main, QWidget* parent)
@@ -50,10 +50,6 @@ TF_VerificaSenha::TF_VerificaSenha(db::Database& main, QWidget* parent)
     form->addRow(QStringLiteral("Senha"), Senha);
     layout->addLayout(form);
     clientArea()->setMinimumWidth(320);
-
-    showError = [](QWidget* owner, const QString& text) {
-        QMessageBox::critical(owner, QStringLiteral("Erro"), text);
-    };
 }
 
 void TF_VerificaSenha::showEvent(QShowEvent* event) {
@@ -89,7 +85,7 @@ void TF_VerificaSenha::B_OkClick() {
         accept();
         return;
     }
-    showError(this, QString::fromUtf8(kLoginRefused));
+    showOperatorBox(this, BoxKind::Error, QStringLiteral("Erro"), QString::fromUtf8(kLoginRefused));
     if (Senha->isEnabled() && Senha->isVisible() && QWidget::focusWidget() != Senha)
         Senha->setFocus();
 }

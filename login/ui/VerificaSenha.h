@@ -2,8 +2,6 @@
 // The login dialog: a user name and password, proved by a connection of their own. The
 // caller reads Conectou and, when true, the confirmed (upper-case) name in Usuario.
 
-#include <functional>
-
 #include "forms/ui/SingleForm7.h"
 #include "login/UserConfirmation.h"
 
@@ -26,9 +24,6 @@ class TF_VerificaSenha : public TCF_Single_Form7 {
     QToolButton* B_Cancelar = nullptr;
     bool Conectou = false;
     int encerra_item = 0;
-
-    // How the refusal is shown (an error box); tests record it instead.
-    std::function<void(QWidget*, const QString&)> showError;
 
   protected:
     void showEvent(QShowEvent* event) override;

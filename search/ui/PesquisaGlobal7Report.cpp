@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -14,6 +13,7 @@
 
 #include "SearchRowsModel.h"
 #include "db/DbError.h"
+#include "forms/ui/OperatorBox.h"
 #include "search/ActiveFilter.h"
 
 namespace {
@@ -136,7 +136,8 @@ bool TF_PesquisaGlobal7Report::runSearch(bool autoClose) {
         ran = search_->search(wanted, chkAtivos->isChecked(), chkInativos->isChecked());
     }
     if (!ran) {
-        QMessageBox::information(this, QStringLiteral("Informação"), search::kSituationMessage);
+        showOperatorBox(this, BoxKind::Information, QStringLiteral("Informação"),
+                        search::kSituationMessage);
         return false;
     }
     showRows();

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -18,6 +17,7 @@
 #include "SearchRowsModel.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "forms/ui/OperatorBox.h"
 #include "search/SearchRows.h"
 
 WaitCursor::WaitCursor() {
@@ -162,7 +162,7 @@ int SearchDialogBase::currentRow() const {
 }
 
 void SearchDialogBase::showError(const QString& message) {
-    QMessageBox::critical(this, QStringLiteral("Erro"), message);
+    showOperatorBox(this, BoxKind::Error, QStringLiteral("Erro"), message);
 }
 
 bool SearchDialogBase::previewKey(QWidget* target, QKeyEvent* event) {

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -57,7 +56,7 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(db::Database& db, QWidget* parent)
     guarded([this] { station_->create(); });
     // Plants with several companies on one line need to see which one this station serves.
     auto* empresa =
-        new QLabel(QStringLiteral("Empresa: %1").arg(station_->context().empresa), ToolBar1);
+        new QLabel(QStringLiteral("Empresa: %1").arg(station_->parts().context.empresa), ToolBar1);
     empresa->setObjectName(QStringLiteral("lblEmpresa"));
     ToolBar1->layout()->addWidget(empresa);
 }
@@ -71,7 +70,7 @@ void TF_ClassificacaoFinal::guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const db::DbError& e) {
-        station_->connection().suspect();
+        station_->parts().connection.suspect();
         showError(e.message());
     } catch (const AppError& e) {
         showError(e.message());
@@ -91,8 +90,8 @@ void TF_ClassificacaoFinal::showEvent(QShowEvent* event) {
         if (closed_)  // closed before it got going: nothing to start
             return;
         guarded([this] { station_->startUp(); });
-        if (station_->leitor())
-            indicador_->follow(station_->leitor());
+        if (station_->parts().devices.reader())
+            indicador_->follow(station_->parts().devices.reader());
     });
 }
 
@@ -219,7 +218,7 @@ bool TF_ClassificacaoFinal::previewKey(QWidget* target, QKeyEvent* event) {
         }
         if (event->matches(QKeySequence::Paste)) {
             bool swallow = false;
-            guarded([&] { swallow = station_->identification().badgePaste(); });
+            guarded([&] { swallow = station_->parts().identification.badgePaste(); });
             if (swallow)
                 return true;
         }
@@ -243,13 +242,13 @@ QString TF_ClassificacaoFinal::callerName() const {
 }
 
 QDate TF_ClassificacaoFinal::slaughterDate() const {
-    return station_->context().dia();
+    return station_->parts().context.dia();
 }
 
 void TF_ClassificacaoFinal::SegundaVia(const QString& cracha, const QString& porta,
-                                       const QString& banda) {
+                                       station::Band banda) {
     guarded([&] {
-        if (StationLabels* etiquetas = station_->etiquetas())
+        if (StationLabels* etiquetas = station_->parts().etiquetas)
             etiquetas->segundaVia(cracha, porta, banda);
     });
 }

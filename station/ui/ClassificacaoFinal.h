@@ -104,7 +104,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     // SecondCopyCaller
     QString callerName() const override;
     QDate slaughterDate() const override;
-    void SegundaVia(const QString& cracha, const QString& porta, const QString& banda) override;
+    void SegundaVia(const QString& cracha, const QString& porta, station::Band banda) override;
 
   protected:
     bool previewKey(QWidget* target, QKeyEvent* event) override;

@@ -6,13 +6,13 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "devices/ui/PortSettingsDialog.h"
 #include "forms/ui/Mensagem7.h"
+#include "forms/ui/OperatorBox.h"
 #include "labels/ui/ClassificacaoFinalLayout.h"
 #include "labels/ui/ClassificacaoFinalPortasImpressoras.h"
 #include "labels/ui/ClassificacaoFinalSegundaVia.h"
@@ -69,7 +69,7 @@ void TF_ClassificacaoFinal::closeFormMessage() {
 
 void TF_ClassificacaoFinal::showError(const QString& text) {
     const ModalScope modal(modalDepth_);
-    QMessageBox::critical(this, windowTitle(), text);
+    showOperatorBox(this, BoxKind::Error, windowTitle(), text);
 }
 
 QString TF_ClassificacaoFinal::askPrinterPort(const QString& prompt) {

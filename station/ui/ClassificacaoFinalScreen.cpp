@@ -154,7 +154,7 @@ void TF_ClassificacaoFinal::buildScreen() {
     manual->setGeometry(458, 52 - kToolBar, 150, 24);
     controls_.add(StationControl::ManualBox, manual);
     connect(manual, &QCheckBox::clicked, this, [this] {
-        guarded([this] { station_->identification().modeSwitch(StationControl::ManualBox); });
+        guarded([this] { station_->parts().identification.modeSwitch(StationControl::ManualBox); });
     });
 
     const struct {
@@ -215,7 +215,8 @@ void TF_ClassificacaoFinal::buildScreen() {
     automatica->setGeometry(234, 360 - kToolBar, 206, 32);
     controls_.add(StationControl::AutoPrintBox, automatica);
     connect(automatica, &QCheckBox::clicked, this, [this] {
-        guarded([this] { station_->identification().modeSwitch(StationControl::AutoPrintBox); });
+        guarded(
+            [this] { station_->parts().identification.modeSwitch(StationControl::AutoPrintBox); });
     });
     auto* impressoras =
         box(centre_, QStringLiteral("Impressão Simultânea"), "grpImpressoras", 442, 352, 166, 48);
@@ -315,7 +316,7 @@ void TF_ClassificacaoFinal::buildScreen() {
           StationControl::TypificationList, StationControl::AgeList, StationControl::AddressList}) {
         auto* combo = static_cast<QComboBox*>(controls_.widget(list));
         connect(combo, &QComboBox::activated, this, [this, list](int row) {
-            guarded([this, list, row] { station_->dropDowns().rowChanged(list, row); });
+            guarded([this, list, row] { station_->parts().dropDowns.rowChanged(list, row); });
         });
     }
     buildRightSide();
@@ -355,7 +356,9 @@ void TF_ClassificacaoFinal::buildRightSide() {
     cbBanda->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB")});
     controls_.add(StationControl::BandBox, cbBanda);
     connect(cbBanda, &QComboBox::activated, this, [this, cbBanda](int) {
-        guarded([this, cbBanda] { station_->occurrences().bandBoxClosed(cbBanda->currentText()); });
+        guarded([this, cbBanda] {
+            station_->parts().occurrences.bandBoxClosed(cbBanda->currentText());
+        });
     });
     auto* lblOcorrencia = new QLabel(QStringLiteral("<ALT+F12>Ocorrência"), pnlOcorrencias_);
     lblOcorrencia->setObjectName(QStringLiteral("lblOcorrencia"));
@@ -363,8 +366,9 @@ void TF_ClassificacaoFinal::buildRightSide() {
     cbOcorrencia->setObjectName(QStringLiteral("cbOcorrencia"));
     controls_.add(StationControl::OccurrenceList, cbOcorrencia);
     connect(cbOcorrencia, &QComboBox::activated, this, [this](int row) {
-        guarded(
-            [this, row] { station_->dropDowns().rowChanged(StationControl::OccurrenceList, row); });
+        guarded([this, row] {
+            station_->parts().dropDowns.rowChanged(StationControl::OccurrenceList, row);
+        });
     });
     btnMais_ = new QToolButton(pnlOcorrencias_);
     btnMais_->setObjectName(QStringLiteral("btnMais"));
@@ -373,9 +377,9 @@ void TF_ClassificacaoFinal::buildRightSide() {
     btnMenos_->setObjectName(QStringLiteral("btnMenos"));
     btnMenos_->setText(QStringLiteral("-"));
     connect(btnMais_, &QToolButton::clicked, this,
-            [this] { guarded([this] { station_->occurrences().plusPressed(); }); });
+            [this] { guarded([this] { station_->parts().occurrences.plusPressed(); }); });
     connect(btnMenos_, &QToolButton::clicked, this,
-            [this] { guarded([this] { station_->occurrences().minusPressed(); }); });
+            [this] { guarded([this] { station_->parts().occurrences.minusPressed(); }); });
     o->addWidget(lblBanda, 1, 0);
     o->addWidget(cbBanda, 1, 1);
     o->addWidget(lblOcorrencia, 2, 0);

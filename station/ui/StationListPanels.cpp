@@ -41,7 +41,7 @@ void StationListPanels::showRecent(const QList<RecentCarcass>& rows, int current
     for (int r = 0; r < rows.size(); ++r) {
         const RecentCarcass& c = rows.at(r);
         w_.recent->setItem(r, 0, new QTableWidgetItem(QString::number(c.sequencia)));
-        w_.recent->setItem(r, 1, new QTableWidgetItem(c.banda));
+        w_.recent->setItem(r, 1, new QTableWidgetItem(c.banda.text()));
         w_.recent->setItem(r, 2, new QTableWidgetItem(c.hora));
         w_.recent->setItem(r, 3, new QTableWidgetItem(c.habilitacao));
     }
@@ -56,7 +56,7 @@ int StationListPanels::recentRow() const {
 void StationListPanels::showOccurrences(const OccurrenceList& list) {
     w_.occurrences->setRowCount(list.size());
     for (int r = 0; r < list.size(); ++r) {
-        w_.occurrences->setItem(r, 0, new QTableWidgetItem(list.rows().at(r).banda));
+        w_.occurrences->setItem(r, 0, new QTableWidgetItem(list.rows().at(r).banda.text()));
         w_.occurrences->setItem(r, 1, new QTableWidgetItem(list.rows().at(r).codigo));
     }
 }

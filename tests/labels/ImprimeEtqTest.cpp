@@ -150,7 +150,7 @@ TEST_P(ImprimeEtqTest, TwoLinesOfTwoFieldsForTheChosenPiecesAndHalf) {
     e->setExecLayoutImpressaoDataUtilizacao(true);
     RecordingProgress gauge;
     e->imprimirEtiquetas(&gauge, QStringLiteral("  ") + kCracha + QStringLiteral(" "), false, 0, {},
-                         QStringLiteral("A"));
+                         station::Band::A);
 
     // Both copies of hindquarter and forequarter, each copy a pass.
     EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("hindquarter-forequarter-two-copies.txt")));
@@ -185,7 +185,7 @@ TEST_P(ImprimeEtqTest, CopiesAndHalves) {
         QFile::remove(lpt1Path_);
         auto e = engine();
         e->setQtdeEtiqueta(k.qtde);
-        e->imprimirEtiquetas(nullptr, kCracha, k.ultima, 0, {}, k.banda);
+        e->imprimirEtiquetas(nullptr, kCracha, k.ultima, 0, {}, station::Band::orBoth(k.banda));
         EXPECT_TRUE(matchesExpectedFile(lpt1(), expected(k.printed)));
         EXPECT_EQ(pauses_.size(), static_cast<std::size_t>(k.passes));
     }
@@ -195,7 +195,8 @@ TEST_P(ImprimeEtqTest, PortChoosesThePrinter) {
     {
         SCOPED_TRACE("only LPT2");
         engine(QStringLiteral("1,2,3"), QStringLiteral("LPT2"), QStringLiteral("2"))
-            ->imprimirEtiquetas(nullptr, kCracha, true, 0, QStringLiteral("LPT2"), QString());
+            ->imprimirEtiquetas(nullptr, kCracha, true, 0, QStringLiteral("LPT2"),
+                                station::Band::Both);
         EXPECT_FALSE(QFile::exists(lpt1Path_));
         // One job: the plate of each half.
         const std::vector<QByteArray> jobs = lpt2Jobs();
@@ -205,7 +206,7 @@ TEST_P(ImprimeEtqTest, PortChoosesThePrinter) {
     {
         SCOPED_TRACE("both");
         engine(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("3"))
-            ->imprimirEtiquetas(nullptr, kCracha, true, 0, QString(), QStringLiteral("A"));
+            ->imprimirEtiquetas(nullptr, kCracha, true, 0, QString(), station::Band::A);
         EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("hindquarter.txt")));
         const std::vector<QByteArray> jobs = lpt2Jobs();
         ASSERT_EQ(jobs.size(), 1u);
@@ -266,8 +267,7 @@ TEST_P(ImprimeEtqTest, ALabelReadsTheCarcassWithItsLotListsAndWeighing) {
           B::value(QStringLiteral("DATA_ABATE"), 10, QStringLiteral("DD/MM/YYYY"))}});
     auto e = engine(QStringLiteral("1"));
     e->setIDLayout(50);
-    e->imprimirEtiquetas(nullptr, QStringLiteral("004402032026A"), false, 0, {},
-                         QStringLiteral("A"));
+    e->imprimirEtiquetas(nullptr, QStringLiteral("004402032026A"), false, 0, {}, station::Band::A);
     EXPECT_TRUE(matchesExpectedFile(lpt1(), expected("whole-carcass-record.txt")));
 }
 
@@ -320,7 +320,7 @@ TEST_P(ImprimeEtqTest, APrintThatReachesNoPrinterIsToldAndNotRegistered) {
         e->Config()[0].Porta = k.porta1;
         e->setExecRegistraImpressao(true);
         try {
-            e->imprimirEtiquetas(nullptr, kCracha, true, 0, k.escolhida, QStringLiteral("A"));
+            e->imprimirEtiquetas(nullptr, kCracha, true, 0, k.escolhida, station::Band::A);
             ADD_FAILURE() << "nothing said";
         } catch (const labels::LabelError& err) {
             EXPECT_EQ(err.message(), k.message);
@@ -495,7 +495,7 @@ TEST_P(ImprimeEtqTest, ReprintOfANeverPrintedCarcassThroughTheEngine) {
     addRecord(2, QStringLiteral("0042/12"), 1);
     auto e = engine();
     e->setExecRegistraImpressao(true);
-    e->imprimirEtiquetas(nullptr, kCracha, true, 1, {}, QStringLiteral("A"));
+    e->imprimirEtiquetas(nullptr, kCracha, true, 1, {}, station::Band::A);
     EXPECT_EQ(column(2, "IMPRIMIU").toInt(), 1);
     EXPECT_EQ(column(2, "SEGUNDA_VIA").toInt(), 1);
     EXPECT_EQ(column(2, "PROCEDENCIA_IMPRESSAO").toInt(), 5);

@@ -6,6 +6,8 @@ namespace {
 
 const QString kA = QStringLiteral("A");
 const QString kB = QStringLiteral("B");
+const station::Band kBandA{station::Band::A};
+const station::Band kBandB{station::Band::B};
 const QString kHematoma = QStringLiteral("HEM01");
 const QString kAbscesso = QStringLiteral("ABS02");
 constexpr double kHematomaId = 7;
@@ -23,10 +25,10 @@ QString notFound(const QString& codigo, const QString& banda) {
 
 TEST(OccurrenceList, OneOccurrencePerBandAndTheSecondScanIsRefused) {
     OccurrenceList list;
-    EXPECT_FALSE(list.add(kA, kHematomaId, kHematoma));
+    EXPECT_FALSE(list.add(kBandA, kHematomaId, kHematoma));
     EXPECT_TRUE(list.isOpen());
-    EXPECT_FALSE(list.add(kB, kHematomaId, kHematoma));
-    EXPECT_EQ(list.add(kB, kHematomaId, kHematoma), alreadyAdded(kHematoma, kB));
+    EXPECT_FALSE(list.add(kBandB, kHematomaId, kHematoma));
+    EXPECT_EQ(list.add(kBandB, kHematomaId, kHematoma), alreadyAdded(kHematoma, kB));
 
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.rows()[0].banda.text(), kA);
@@ -37,25 +39,25 @@ TEST(OccurrenceList, OneOccurrencePerBandAndTheSecondScanIsRefused) {
 
 TEST(OccurrenceList, RemoveTakesOnlyTheRowOfThatBandAndOccurrence) {
     OccurrenceList list;
-    list.add(kA, kHematomaId, kHematoma);
-    list.add(kB, kHematomaId, kHematoma);
-    list.add(kB, kAbscessoId, kAbscesso);
+    list.add(kBandA, kHematomaId, kHematoma);
+    list.add(kBandB, kHematomaId, kHematoma);
+    list.add(kBandB, kAbscessoId, kAbscesso);
 
-    EXPECT_EQ(list.remove(kA, kAbscessoId, kAbscesso), notFound(kAbscesso, kA));
+    EXPECT_EQ(list.remove(kBandA, kAbscessoId, kAbscesso), notFound(kAbscesso, kA));
     EXPECT_EQ(list.size(), 3);
 
-    EXPECT_FALSE(list.remove(kB, kHematomaId, kHematoma));
+    EXPECT_FALSE(list.remove(kBandB, kHematomaId, kHematoma));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.rows()[0].banda.text(), kA);
     EXPECT_EQ(list.rows()[1].codigo, kAbscesso);
-    EXPECT_EQ(list.remove(kB, kHematomaId, kHematoma), notFound(kHematoma, kB));
+    EXPECT_EQ(list.remove(kBandB, kHematomaId, kHematoma), notFound(kHematoma, kB));
 }
 
 TEST(OccurrenceList, GridRowRemovalIgnoresRowsThatAreNotThere) {
     OccurrenceList list;
     list.removeFirst();  // nothing noted yet
-    list.add(kA, kHematomaId, kHematoma);
-    list.add(kA, kAbscessoId, kAbscesso);
+    list.add(kBandA, kHematomaId, kHematoma);
+    list.add(kBandA, kAbscessoId, kAbscesso);
     list.removeAt(2);
     list.removeAt(-1);
     EXPECT_EQ(list.size(), 2);
@@ -66,7 +68,7 @@ TEST(OccurrenceList, GridRowRemovalIgnoresRowsThatAreNotThere) {
     // A new carcass starts with nothing noted, and the same occurrence can be noted again.
     list.clear();
     EXPECT_EQ(list.size(), 0);
-    EXPECT_FALSE(list.add(kA, kHematomaId, kHematoma));
+    EXPECT_FALSE(list.add(kBandA, kHematomaId, kHematoma));
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ TEST_P(StationCommandsTest, ReaderCodeSelectsADestinationInOneScan) {
     EXPECT_TRUE(view.isVisible(StationControl::DestinationList));
     // Chosen in one scan: the next scan is the carcass's badge.
     EXPECT_EQ(view.focused(), StationControl::BadgeField);
-    EXPECT_EQ(station->choices().destinos.key().toInt(), 123);
+    EXPECT_EQ(station->parts().dropDowns.choices().destinos.key().toInt(), 123);
     EXPECT_EQ(view.text(StationControl::DestinationText), QStringLiteral("DESTINO 123"));
     EXPECT_EQ(view.listRows.value(int(StationControl::DestinationList)),
-              station->choices().destinos.current());
+              station->parts().dropDowns.choices().destinos.current());
     EXPECT_FALSE(view.isVisible(StationControl::GenderList));
-    EXPECT_TRUE(station->codigoComando().isEmpty());
+    EXPECT_TRUE(station->parts().capture.buffer().isEmpty());
     EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
 }
 
@@ -98,7 +98,7 @@ TEST_P(StationCommandsTest, BandCodeChoosesTheBandOrFallsBackToA) {
     for (const auto& [code, band] : steps) {
         SCOPED_TRACE(code.toStdString());
         EXPECT_TRUE(typeKeys(code));
-        EXPECT_EQ(station->occurrences().banda(), band);
+        EXPECT_EQ(station->parts().occurrences.banda().text(), band);
         EXPECT_EQ(view.text(StationControl::BandBox), band);
         EXPECT_EQ(view.focused(), StationControl::BandBox);
     }
@@ -122,7 +122,7 @@ TEST_P(StationCommandsTest, OccurrenceIsNotedOncePerBand) {
     EXPECT_TRUE(typeKeys(QStringLiteral("XF12-B")));
     EXPECT_TRUE(typeKeys(QStringLiteral("XALT+F12-01")));
     EXPECT_EQ(occurrences(), (QStringList{QStringLiteral("A:01"), QStringLiteral("B:01")}));
-    EXPECT_EQ(station->carcass().ocorrencias.size(), 2);
+    EXPECT_EQ(station->parts().carcass.ocorrencias.size(), 2);
     EXPECT_EQ(view.messages.size(), 1u);
 }
 
@@ -132,11 +132,11 @@ TEST_P(StationCommandsTest, DeleteModeRemovesTheScannedOccurrenceAndEnds) {
     ASSERT_TRUE(typeKeys(QStringLiteral("XALT+F12-02")));
 
     EXPECT_TRUE(typeKeys(QStringLiteral("XF12-EX")));
-    EXPECT_TRUE(station->occurrences().deleteMode());
+    EXPECT_TRUE(station->parts().occurrences.deleteMode());
     EXPECT_TRUE(view.deleteLook);
     EXPECT_TRUE(typeKeys(QStringLiteral("XALT+F12-01")));
     EXPECT_EQ(occurrences(), QStringList{QStringLiteral("A:02")});
-    EXPECT_FALSE(station->occurrences().deleteMode());
+    EXPECT_FALSE(station->parts().occurrences.deleteMode());
     EXPECT_FALSE(view.deleteLook);
     EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
 
@@ -144,7 +144,7 @@ TEST_P(StationCommandsTest, DeleteModeRemovesTheScannedOccurrenceAndEnds) {
     EXPECT_TRUE(typeKeys(QStringLiteral("XF12-EX")));
     EXPECT_TRUE(typeKeys(QStringLiteral("XALT+F12-03")));
     EXPECT_EQ(occurrences(), QStringList{QStringLiteral("A:02")});
-    EXPECT_FALSE(station->occurrences().deleteMode());
+    EXPECT_FALSE(station->parts().occurrences.deleteMode());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages.front().fontSize, 10);
     EXPECT_EQ(view.messages.front().text,
@@ -153,7 +153,7 @@ TEST_P(StationCommandsTest, DeleteModeRemovesTheScannedOccurrenceAndEnds) {
 
     EXPECT_TRUE(typeKeys(QStringLiteral("XF12-EX")));
     EXPECT_TRUE(typeKeys(QStringLiteral("XF12-C-EX")));
-    EXPECT_FALSE(station->occurrences().deleteMode());
+    EXPECT_FALSE(station->parts().occurrences.deleteMode());
     EXPECT_FALSE(view.deleteLook);
     EXPECT_TRUE(typeKeys(QStringLiteral("XALT+F12-03")));
     EXPECT_EQ(occurrences(), (QStringList{QStringLiteral("A:02"), QStringLiteral("A:03")}));
@@ -194,13 +194,13 @@ TEST_P(StationCommandsTest, DateChangeSetsTheStationDateUsedByTheNextLookup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancelled>")).toStdString());
-        station->context().dataAbate = QDateTime(before, QTime(0, 0));
+        station->parts().context.dataAbate = QDateTime(before, QTime(0, 0));
         view.textQuestions.clear();
         view.textAnswer = c.answer;
         EXPECT_TRUE(station->keyPressed(key(Qt::Key_D, true, true)));
         EXPECT_EQ(view.textQuestions,
                   QStringList{QStringLiteral("Alteração Data Abate|Data Abate:")});
-        EXPECT_EQ(station->context().dataAbate.date(), c.date);
+        EXPECT_EQ(station->parts().context.dataAbate.date(), c.date);
         if (c.date != before) {
             EXPECT_EQ(view.text(StationControl::SlaughterDate),
                       c.date.toString(QStringLiteral("dd/MM/yyyy")));
@@ -211,7 +211,7 @@ TEST_P(StationCommandsTest, DateChangeSetsTheStationDateUsedByTheNextLookup) {
     view.textAnswer = QStringLiteral("01/02/2025");
     station->keyPressed(key(Qt::Key_D, true, true));
     typeBadge(QStringLiteral("61"));
-    EXPECT_FALSE(station->carcass().carregado);
+    EXPECT_FALSE(station->parts().carcass.carregado);
     view.textAnswer = QStringLiteral("05/06/2025");
     station->keyPressed(key(Qt::Key_D, true, true));
     typeBadge(QStringLiteral("61"));

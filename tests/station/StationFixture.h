@@ -72,8 +72,10 @@ class StationTest : public DemoDayTest {
 
     // SEQUENCIA_ABATE of the record the station holds; 0 when it holds none.
     int loadedSequence() const {
-        return station->carcass().carregado
-                   ? station->carcass().registro.value(QStringLiteral("SEQUENCIA_ABATE")).toInt()
+        return station->parts().carcass.carregado
+                   ? station->parts()
+                         .carcass.registro.value(QStringLiteral("SEQUENCIA_ABATE"))
+                         .toInt()
                    : 0;
     }
     // What the operator or a keyboard reader types into the badge field, then Enter.

@@ -79,8 +79,8 @@ TEST_P(StationIdentificationTest, LabelOfTodayLoadsTheRecordForItsHalfAndSaves) 
         SCOPED_TRACE(c.packet.toStdString());
         station->serialPacket(c.packet);
         EXPECT_EQ(loadedSequence(), c.kept.left(4).toInt());
-        EXPECT_TRUE(station->carcass().emEdicao);
-        EXPECT_EQ(station->carcass().banda, c.banda);
+        EXPECT_TRUE(station->parts().carcass.emEdicao);
+        EXPECT_EQ(station->parts().carcass.banda.text(), c.banda);
         EXPECT_EQ(view.text(StationControl::BadgeField), c.kept);
         EXPECT_EQ(view.text(StationControl::SlaughterSequence),
                   QString::number(c.kept.left(4).toInt()));
@@ -91,7 +91,7 @@ TEST_P(StationIdentificationTest, LabelOfTodayLoadsTheRecordForItsHalfAndSaves) 
     view.setChecked(StationControl::AutoPrintBox, false);
     station->serialPacket(label(63, kToday));
     EXPECT_EQ(loadedSequence(), 63);
-    EXPECT_TRUE(station->carcass().emEdicao);
+    EXPECT_TRUE(station->parts().carcass.emEdicao);
     EXPECT_EQ(view.focused(), StationControl::GenderText);
     EXPECT_EQ(saves, expectedSaves);
 }
@@ -135,7 +135,7 @@ TEST_P(StationIdentificationTest, SerialReadsThatStopBeforeTheSave) {
         view.messages.clear();
         station->serialPacket(c.packet);
         // The screen shows no carcass: neither the refused one nor the one before it.
-        EXPECT_FALSE(station->carcass().carregado);
+        EXPECT_FALSE(station->parts().carcass.carregado);
         EXPECT_EQ(view.text(StationControl::BadgeField), QString());
         EXPECT_EQ(view.text(StationControl::LotNumber), QString());
         EXPECT_EQ(view.text(StationControl::SlaughterSequence), QString());
@@ -148,8 +148,8 @@ TEST_P(StationIdentificationTest, SerialReadsThatStopBeforeTheSave) {
             EXPECT_EQ(m.fontSize, c.fontSize);
         }
         EXPECT_EQ(m.autoClosing, c.autoClosing);
-        EXPECT_EQ(station->carcass().banda, c.banda);
-        EXPECT_FALSE(station->carcass().emEdicao);
+        EXPECT_EQ(station->parts().carcass.banda.text(), c.banda);
+        EXPECT_FALSE(station->parts().carcass.emEdicao);
         EXPECT_EQ(view.focused(), StationControl::BadgeField);
     }
     EXPECT_EQ(saves, 0);
@@ -217,10 +217,10 @@ TEST_P(StationIdentificationTest, TypedBadgeIsLookedUpByItsFourDigitNumber) {
         EXPECT_EQ(loadedSequence(), c.sequence);
         // A badge that finds nothing does not stay in the field.
         EXPECT_EQ(view.text(StationControl::BadgeField), c.sequence ? c.field : QString());
-        EXPECT_EQ(station->carcass().banda, c.banda);
+        EXPECT_EQ(station->parts().carcass.banda.text(), c.banda);
         EXPECT_EQ(view.focused(), StationControl::BadgeField);
         if (c.sequence) {
-            EXPECT_TRUE(station->carcass().emEdicao);
+            EXPECT_TRUE(station->parts().carcass.emEdicao);
             EXPECT_EQ(saves, ++expectedSaves);
             EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
             continue;
@@ -255,7 +255,7 @@ TEST_P(StationIdentificationTest, TypedKeyThatIsNotANumberIsAnErrorAndTouchesNot
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages.front().kind, QStringLiteral("error"));
         EXPECT_FALSE(view.messages.front().text.isEmpty());
-        EXPECT_FALSE(station->carcass().carregado);
+        EXPECT_FALSE(station->parts().carcass.carregado);
         EXPECT_EQ(view.focused(), StationControl::BadgeField);
     }
     EXPECT_EQ(saves, 0);
@@ -291,7 +291,7 @@ TEST_P(StationIdentificationTest, WholeTextMethodFindsOnlyCarcassesWithBothHalve
         else
             typeBadge(c.text);
         EXPECT_EQ(loadedSequence(), c.sequence);
-        EXPECT_EQ(station->carcass().banda, QStringLiteral("AB"));
+        EXPECT_EQ(station->parts().carcass.banda.text(), QStringLiteral("AB"));
         if (c.sequence) {
             // The label carries no date here: the station's own date is taken.
             EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
@@ -305,20 +305,20 @@ TEST_P(StationIdentificationTest, WholeTextMethodFindsOnlyCarcassesWithBothHalve
 TEST_P(StationIdentificationTest, PacketStartingWithALetterIsACommand) {
     start();
     station->serialPacket(QStringLiteral("ALTC\r"));
-    EXPECT_FALSE(station->carcass().carregado);
+    EXPECT_FALSE(station->parts().carcass.carregado);
     EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
     EXPECT_EQ(view.portSettingsAsked, 0);
     // With the reader's prefix the same code presses "Configurar".
     station->serialPacket(QStringLiteral("XALTC\r"));
     EXPECT_EQ(view.portSettingsAsked, 1);
-    EXPECT_FALSE(station->carcass().carregado);
+    EXPECT_FALSE(station->parts().carcass.carregado);
 }
 
 TEST_P(StationIdentificationTest, OffTheBadgeFieldOnlySixCharacterCodesAct) {
     start();
     view.focusedControl = StationControl::Other;
     station->serialPacket(label(61, kToday, QStringLiteral("A")));
-    EXPECT_FALSE(station->carcass().carregado);
+    EXPECT_FALSE(station->parts().carcass.carregado);
     EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
     EXPECT_EQ(saves, 0);
     // The operator hears the read that was not taken, and the next one goes to the badge field.
@@ -348,7 +348,7 @@ TEST_P(StationIdentificationTest, OffTheBadgeFieldOnlySixCharacterCodesAct) {
         view.focusedControl = StationControl::Other;
         station->serialPacket(c.code);
         EXPECT_EQ(view.text(c.field), c.text);
-        EXPECT_FALSE(station->carcass().carregado);
+        EXPECT_FALSE(station->parts().carcass.carregado);
     }
     EXPECT_EQ(view.errorSounds, 0);
     EXPECT_EQ(saves, 0);
@@ -408,7 +408,7 @@ TEST_P(StationIdentificationTest, PasteIsRefusedOnlyFromAKeyboardReaderOutsideMa
         setReaderType(c.reader);
         restart();
         view.setChecked(StationControl::ManualBox, c.manual);
-        EXPECT_EQ(station->identification().badgePaste(), c.swallowed);
+        EXPECT_EQ(station->parts().identification.badgePaste(), c.swallowed);
         EXPECT_EQ(view.clipboardCleared, c.swallowed ? 1 : 0);
     }
 }
@@ -439,7 +439,7 @@ TEST_P(StationIdentificationTest, ManualModeNeedsALoginAllowedToTypeBadges) {
         view.focusedControl = StationControl::Other;
         view.loginAnswer = c.login;
         view.setChecked(StationControl::ManualBox, true);  // the click has checked the box
-        station->identification().modeSwitch(StationControl::ManualBox);
+        station->parts().identification.modeSwitch(StationControl::ManualBox);
         EXPECT_EQ(view.logins, 1);
         EXPECT_EQ(view.isChecked(StationControl::ManualBox), c.allowed);
         // Allowed: a white, editable field; otherwise back to the serial reader's field.
@@ -461,7 +461,7 @@ TEST_P(StationIdentificationTest, ManualModeNeedsALoginAllowedToTypeBadges) {
     setParameter(QStringLiteral("SOLICITA_SENHA_CLASS_FINAL = 0"));
     restart();
     view.setChecked(StationControl::ManualBox, true);
-    station->identification().modeSwitch(StationControl::ManualBox);
+    station->parts().identification.modeSwitch(StationControl::ManualBox);
     EXPECT_EQ(view.logins, 0);
     EXPECT_TRUE(view.isChecked(StationControl::ManualBox));
     EXPECT_TRUE(view.badgeStyle.white);
@@ -472,7 +472,7 @@ TEST_P(StationIdentificationTest, AutoPrintClickWarnsWhenGenderIsConfirmedHere) 
         SCOPED_TRACE(confirm);
         setParameter(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL = %1").arg(confirm));
         restart();
-        station->identification().modeSwitch(StationControl::AutoPrintBox);
+        station->parts().identification.modeSwitch(StationControl::AutoPrintBox);
         if (!confirm) {
             EXPECT_TRUE(view.messages.empty()) << view.lastMessage().toStdString();
             continue;
@@ -494,13 +494,13 @@ TEST_P(StationIdentificationTest, BadgeFromTheSerialLineReachesTheStation) {
     ASSERT_TRUE(reader.writeAll(
         (label(61, kToday, QStringLiteral("A")) + QLatin1Char('\r')).toLatin1(), 1000));
     const QDeadlineTimer deadline(5000);
-    while (!station->carcass().carregado && !deadline.hasExpired()) {
+    while (!station->parts().carcass.carregado && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();
     }
     EXPECT_EQ(loadedSequence(), 61);
-    EXPECT_EQ(station->carcass().banda, QStringLiteral("A"));
+    EXPECT_EQ(station->parts().carcass.banda.text(), QStringLiteral("A"));
     EXPECT_EQ(saves, 1);
 }
 
@@ -515,7 +515,7 @@ TEST_P(StationIdentificationTest, GradingByTheServiceStopsTheCarcassInsteadOfSav
             << m.text.toStdString();
     EXPECT_EQ(view.messages.size(), 2u);
     EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(station->carcass().carregado);
+    EXPECT_FALSE(station->parts().carcass.carregado);
     EXPECT_EQ(view.text(StationControl::QualityText), QString());
     EXPECT_EQ(view.focused(), StationControl::BadgeField);
 }
@@ -544,14 +544,14 @@ TEST_P(StationIdentificationTest, BadInputNeitherCrashesNorWrites) {
         // A code may have moved the focus; every packet is read as a badge would be.
         view.focus(StationControl::BadgeField);
         station->serialPacket(p);
-        EXPECT_FALSE(station->carcass().emEdicao);
+        EXPECT_FALSE(station->parts().carcass.emEdicao);
     }
     for (const QString& code : {QStringLiteral("X"), QStringLiteral("XF"), QStringLiteral("XALT"),
                                 QStringLiteral("XF1")}) {
         SCOPED_TRACE("typed code " + code.toStdString());
         EXPECT_TRUE(typeKeys(code));
-        EXPECT_TRUE(station->codigoComando().isEmpty());
-        EXPECT_FALSE(station->carcass().emEdicao);
+        EXPECT_TRUE(station->parts().capture.buffer().isEmpty());
+        EXPECT_FALSE(station->parts().carcass.emEdicao);
     }
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(auditLines(), 0);

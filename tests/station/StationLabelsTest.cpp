@@ -234,7 +234,7 @@ TEST_P(StationLabelsTest, PrintAfterSaveSendsEachPrinterItsPieces) {
         setSimultaneous(k.simultaneous);
         view_.port2 = k.port2;
         configure();
-        labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+        labels_->printAfterSave(false, kCracha, station::Band::A);
         EXPECT_EQ(printer1(), k.onPrinter1);
         EXPECT_EQ(printer2(), k.onPrinter2);
     }
@@ -265,7 +265,7 @@ TEST_P(StationLabelsTest, PrintAfterSaveOnlyWhenTheCompanyPrintsAtTheClassificat
             "LOCAL_IMP_ETQ_RASTREABILIDADE = :local",
             {{QStringLiteral("modo"), k.modo}, {QStringLiteral("local"), k.localRastreabilidade}});
         configure();
-        EXPECT_EQ(labels_->printAfterSave(k.erro, kCracha, QStringLiteral("A")),
+        EXPECT_EQ(labels_->printAfterSave(k.erro, kCracha, station::Band::A),
                   k.prints ? StationLabels::AfterSave::Sent : StationLabels::AfterSave::NotPrinted);
         EXPECT_EQ(printer1(),
                   k.prints ? expected("TPD", 2) : QStringList{QStringLiteral("<none>")});
@@ -279,7 +279,7 @@ TEST_P(StationLabelsTest, LastLabelOnOneChosenPortIsASecondCopy) {
 
     // Cancelled: nothing printed, nothing marked.
     view_.reprintAnswers = {std::nullopt};
-    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    labels_->ultimaEtiqueta(kCracha, station::Band::A);
     EXPECT_EQ(view_.reprintQuestions,
               (QList<QStringList>{{QStringLiteral("LPT1"), QStringLiteral("LPT2")}}));
     EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
@@ -288,7 +288,7 @@ TEST_P(StationLabelsTest, LastLabelOnOneChosenPortIsASecondCopy) {
 
     // "Porta" LPT2: one copy there, the carcass marked as reprinted by this user.
     view_.reprintAnswers = {QStringLiteral("LPT2")};
-    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    labels_->ultimaEtiqueta(kCracha, station::Band::A);
     EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
     EXPECT_EQ(printer2(), expected("PD", 1));
     EXPECT_EQ(recordColumn("SEGUNDA_VIA").toInt(), 1);
@@ -297,14 +297,14 @@ TEST_P(StationLabelsTest, LastLabelOnOneChosenPortIsASecondCopy) {
 
     // "Ambas as Portas": each printer its pieces, still one copy.
     view_.reprintAnswers = {QString()};
-    labels_->ultimaEtiqueta(kCracha, QStringLiteral("B"));
+    labels_->ultimaEtiqueta(kCracha, station::Band::B);
     EXPECT_EQ(printer1(), expected("T", 1, "B"));
     EXPECT_EQ(printer2(), expected("PD", 1, "B"));
 
     // One printer: nothing to choose.
     view_.port2.clear();
     configure();
-    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    labels_->ultimaEtiqueta(kCracha, station::Band::A);
     EXPECT_EQ(printer1(), expected("TPD", 1));
     EXPECT_EQ(view_.reprintQuestions.size(), 3);
     EXPECT_TRUE(messages_.empty());
@@ -314,7 +314,7 @@ TEST_P(StationLabelsTest, SecondCopyDialogOffersThePortsAndPrintsTheConfiguredCo
     configure();
     view_.whileSecondCopyShows = [this] {
         labels_->segundaVia(kCracha + QStringLiteral("/12"), QStringLiteral("LPT1"),
-                            QStringLiteral("B"));
+                            station::Band::B);
     };
     labels_->abrirSegundaVia();
     EXPECT_EQ(printer1(), expected("T", 2, "B"));
@@ -352,10 +352,10 @@ TEST_P(StationLabelsTest, MissingOrInactiveLayoutStopsEveryPrint) {
             QLatin1String(k.layout));
         configure();
         // The save stops there too: it reads the refusal from the print after it.
-        EXPECT_EQ(labels_->printAfterSave(false, kCracha, QStringLiteral("A")),
+        EXPECT_EQ(labels_->printAfterSave(false, kCracha, station::Band::A),
                   StationLabels::AfterSave::LayoutRefused);
-        labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
-        labels_->segundaVia(kCracha, QString(), QStringLiteral("A"));
+        labels_->ultimaEtiqueta(kCracha, station::Band::A);
+        labels_->segundaVia(kCracha, QString(), station::Band::A);
         EXPECT_EQ(messages_, (std::vector<Shown>{k.message, k.message, k.message}));
         EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
         EXPECT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
@@ -366,7 +366,7 @@ TEST_P(StationLabelsTest, PrinterFailureIsShownAndLeavesTheCarcassUnmarked) {
     view_.port1 = QStringLiteral("COM2");
     view_.port2.clear();
     configure();
-    labels_->ultimaEtiqueta(kCracha, QStringLiteral("A"));
+    labels_->ultimaEtiqueta(kCracha, station::Band::A);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].size, 12);
     EXPECT_TRUE(messages_[0].text.startsWith(dir_.filePath(QStringLiteral("sem-pasta/com2.txt"))))
@@ -414,7 +414,7 @@ TEST_P(StationLabelsTest, PrinterFaultsAreLoggedAndToldWithTheWayToReprint) {
         view_.port1 = k.port;
         view_.port2.clear();
         configure();
-        labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+        labels_->printAfterSave(false, kCracha, station::Band::A);
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0].size, 12);
         qsizetype at = 0;
@@ -436,7 +436,7 @@ TEST_P(StationLabelsTest, PrinterFaultsAreLoggedAndToldWithTheWayToReprint) {
     const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", dir_.filePath(QStringLiteral("lpt1.txt")));
     view_.port1 = QStringLiteral("LPT1");
     configure();
-    labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+    labels_->printAfterSave(false, kCracha, station::Band::A);
     EXPECT_EQ(view_.printerStates.value(1),
               std::make_pair(true, QStringLiteral("Impressora 1: LPT1")));
 }
@@ -449,7 +449,7 @@ TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
 
     view_.port1 = QStringLiteral("COM3");
     labels_->portaAlterada(1, QStringLiteral("COM3"));
-    labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+    labels_->printAfterSave(false, kCracha, station::Band::A);
     EXPECT_EQ(labelsIn(fileBytes(com3Path_)), expected("T", 2));
     EXPECT_EQ(printer2(), expected("PD", 2));
 
@@ -457,7 +457,7 @@ TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
     QFile::remove(com3Path_);
     view_.port2.clear();
     labels_->portaAlterada(2, QString());
-    labels_->printAfterSave(false, kCracha, QStringLiteral("A"));
+    labels_->printAfterSave(false, kCracha, station::Band::A);
     EXPECT_EQ(labelsIn(fileBytes(com3Path_)), expected("TPD", 2));
     EXPECT_TRUE(printer2().isEmpty());
 

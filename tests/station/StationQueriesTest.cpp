@@ -305,8 +305,8 @@ class SlaughterRecordTest : public StationQueriesTest {
         insert("ZELTA_PEC.REGISTRO_ABATE", more);
     }
     bool find(const QString& key, const char* banda, bool writesAge = false) {
-        return station::findSlaughterRecord(c(), rec, kDay, 1, key, QString::fromUtf8(banda),
-                                            writesAge);
+        return station::findSlaughterRecord(
+            c(), rec, kDay, 1, key, station::Band::orBoth(QString::fromUtf8(banda)), writesAge);
     }
     db::EditableRecord rec;
 };

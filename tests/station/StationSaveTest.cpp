@@ -66,7 +66,7 @@ class StationSaveTest : public StationTest {
 
 TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     startSaving();
-    const qlonglong destino = station->choices().destinos.key().toLongLong();
+    const qlonglong destino = station->parts().dropDowns.choices().destinos.key().toLongLong();
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
@@ -85,8 +85,9 @@ TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     EXPECT_EQ(view.beeps, 1);  // the OK sound, or the beep without its file
 
     // Half B with another destination leaves every column of half A as it was.
-    station->choices().destinos.locate(2);
-    view.setText(StationControl::DestinationText, station->choices().destinos.text());
+    station->parts().dropDowns.choices().destinos.locate(2);
+    view.setText(StationControl::DestinationText,
+                 station->parts().dropDowns.choices().destinos.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("B"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 1);
@@ -108,8 +109,8 @@ TEST_P(StationSaveTest, TheAgeRulesRunOnlyWhenTheAgeChangesAndAStoragePlanStores
     // The document disagrees with any band, but carcass 61 keeps its own age.
     exec("UPDATE ZELTA_PEC.DIA SET DATA_NASCIMENTO = :ontem WHERE ID_DIA = 61");
     startSaving();
-    station->choices().idades.locate(column("ID_IDADE", 61));
-    view.setText(StationControl::AgeText, station->choices().idades.text());
+    station->parts().dropDowns.choices().idades.locate(column("ID_IDADE", 61));
+    view.setText(StationControl::AgeText, station->parts().dropDowns.choices().idades.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
@@ -207,8 +208,8 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
     station->keyPressed({Qt::Key_F4, false, false, false, {}});
     read(QStringLiteral("0061") + today());
     for (const char* code : {"XF12-A", "XALT+F12-01", "XF12-B", "XALT+F12-02"})
-        station->commands().execute(QString::fromLatin1(code));
-    ASSERT_EQ(station->carcass().ocorrencias.size(), 2);
+        station->parts().commands.execute(QString::fromLatin1(code));
+    ASSERT_EQ(station->parts().carcass.ocorrencias.size(), 2);
     view.setText(StationControl::BadgeField, QStringLiteral("0061") + today());
     station->keyPressed({Qt::Key_F9, false, false, false, {}});
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1)
@@ -218,7 +219,7 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
                                    "= 1 AND BANDA = 'A') OR (ID_OCORRENCIA_QUALIDADE = 2 AND "
                                    "BANDA = 'B'))")),
               2);
-    EXPECT_EQ(station->carcass().ocorrencias.size(), 0);
+    EXPECT_EQ(station->parts().carcass.ocorrencias.size(), 0);
 }
 
 TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhileTold) {
@@ -310,8 +311,8 @@ TEST_P(StationSaveTest, AHiddenAgeFieldDoesNotReachTheWeighing) {
     startSaving();
     const qlonglong idade = column("ID_IDADE", 61).toLongLong();
     // The hidden field still names another age, as after an earlier carcass.
-    station->choices().idades.locate(idade == 1 ? 2 : 1);
-    view.setText(StationControl::AgeText, station->choices().idades.text());
+    station->parts().dropDowns.choices().idades.locate(idade == 1 ? 2 : 1);
+    view.setText(StationControl::AgeText, station->parts().dropDowns.choices().idades.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     ASSERT_EQ(messages(), QStringList());
     EXPECT_EQ(column("ID_IDADE", 61).toLongLong(), idade);
@@ -382,7 +383,7 @@ TEST_P(StationSaveTest, ARecordRemovedByAnotherStationIsToldAndNothingIsStored) 
     startSaving();
     station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
-    ASSERT_TRUE(station->carcass().emEdicao);
+    ASSERT_TRUE(station->parts().carcass.emEdicao);
     exec("DELETE FROM ZELTA_PEC.REGISTRO_ABATE WHERE SEQUENCIA_ABATE = 61 AND DATA_ABATE = :dia");
     view.setText(StationControl::BadgeField,
                  QStringLiteral("0061") + today() + QStringLiteral("A"));
@@ -424,7 +425,7 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
     startSaving();
     station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
-    ASSERT_TRUE(station->carcass().emEdicao);
+    ASSERT_TRUE(station->parts().carcass.emEdicao);
     // The server ends the station's session between the read and the save.
     exec(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "

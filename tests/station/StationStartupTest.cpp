@@ -22,12 +22,12 @@ TEST_P(StationTest, StartsUpOnTheDemoPlant) {
     ASSERT_FALSE(view.recent.isEmpty());
     EXPECT_EQ(view.recent.first().sequencia, 60);
     EXPECT_TRUE(view.recent.first().banda.isB());
-    EXPECT_EQ(station->carcass().cracha, QStringLiteral("0060"));
+    EXPECT_EQ(station->parts().carcass.cracha, QStringLiteral("0060"));
     // The next carcass starts with the last one's classification.
     const QVariant especie = scalar(
         "SELECT ID_ESPECIE FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
         "SEQUENCIA_ABATE = 60 AND DATA_ABATE = :dia");
-    EXPECT_EQ(station->choices().especies.key().toInt(), especie.toInt());
+    EXPECT_EQ(station->parts().dropDowns.choices().especies.key().toInt(), especie.toInt());
     EXPECT_FALSE(view.text(StationControl::DestinationText).isEmpty());
     EXPECT_TRUE(view.timerOn(StationTimer::ListRefresh));
     EXPECT_FALSE(view.timerOn(StationTimer::Foreground));  // the demo does not keep the focus
@@ -56,7 +56,7 @@ TEST_P(StationTest, CompanyWithoutLabelLayoutReadsEverySwitchAsOff) {
     exec("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = NULL");
     exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = NULL");
     start(Saves::Stored);
-    EXPECT_FALSE(station->context().parametros.found);
+    EXPECT_FALSE(station->parts().context.parametros.found);
     // The operator learns what is missing, at start-up and at each badge.
     const QString missing = QStringLiteral(
         "Atenção! Parâmetros da classificação final não localizados para a empresa 1: informe o "
@@ -78,7 +78,7 @@ TEST_P(StationTest, CompanyWithoutLabelLayoutReadsEverySwitchAsOff) {
     EXPECT_TRUE(view.isEnabled(StationControl::QualityList));
     // Empty counts as 1 for keeping the focus and for asking a login.
     EXPECT_TRUE(view.timerOn(StationTimer::Foreground));
-    EXPECT_EQ(station->context().solicitaSenhaClassFinal, 1);
+    EXPECT_EQ(station->parts().context.solicitaSenhaClassFinal, 1);
 }
 
 TEST_P(StationTest, DefaultsComeFromYesterdayWhenNothingWasClassifiedToday) {
@@ -88,12 +88,12 @@ TEST_P(StationTest, DefaultsComeFromYesterdayWhenNothingWasClassifiedToday) {
         "WHERE SEQUENCIA_ABATE = 60 AND DATA_ABATE = :dia");
     exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO = 0 WHERE DATA_ABATE = :dia");
     start();
-    EXPECT_EQ(station->choices().destinos.key().toInt(), 4);
+    EXPECT_EQ(station->parts().dropDowns.choices().destinos.key().toInt(), 4);
 
     exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO = 0");
     restart();
-    EXPECT_FALSE(station->choices().destinos.isOpen());
-    EXPECT_FALSE(station->choices().especies.isOpen());
+    EXPECT_FALSE(station->parts().dropDowns.choices().destinos.isOpen());
+    EXPECT_FALSE(station->parts().dropDowns.choices().especies.isOpen());
 }
 
 TEST_P(StationTest, DifTerminalReadsItsLastBadgeOnlyFromDifClassifications) {
@@ -103,7 +103,7 @@ TEST_P(StationTest, DifTerminalReadsItsLastBadgeOnlyFromDifClassifications) {
         "WHERE SEQUENCIA_ABATE = 33 AND DATA_ABATE = :dia");
     start();
     EXPECT_TRUE(view.dif);
-    EXPECT_EQ(station->carcass().cracha, QStringLiteral("0033"));
+    EXPECT_EQ(station->parts().carcass.cracha, QStringLiteral("0033"));
     EXPECT_EQ(view.text(StationControl::LastSequence), QStringLiteral("33"));
 }
 
@@ -156,13 +156,13 @@ TEST_P(StationTest, TimersDoTheirWork) {
         "WHERE SEQUENCIA_ABATE IN (50, 51, 52) AND DATA_ABATE = :dia");
     start();
     // Auto-closing messages close by themselves; MostraMensagem always waits.
-    station->messages().temporary(QStringLiteral("x"));
+    station->parts().messages.temporary(QStringLiteral("x"));
     EXPECT_TRUE(view.messages.back().autoClosing);
     station->timerFired(StationTimer::AutoClose);
     EXPECT_EQ(view.formClosed, 1);
     EXPECT_FALSE(view.timerOn(StationTimer::AutoClose));
     view.startTimer(StationTimer::AutoClose);
-    station->messages().show(QStringLiteral("y"), 18);
+    station->parts().messages.show(QStringLiteral("y"), 18);
     EXPECT_FALSE(view.messages.back().autoClosing);
 
     view.modal = true;

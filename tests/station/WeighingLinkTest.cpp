@@ -364,7 +364,7 @@ TEST_P(WeighingUpdateTest, RecordColumnsWithoutValueAreWrittenAsZero) {
     record.setValue(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), null());
     record.setValue(QStringLiteral("ID_IDADE"), null());
     qlonglong classe = 0;
-    station::updateWeighing(c(), record, QStringLiteral("A"), 1, 0, classe);
+    station::updateWeighing(c(), record, station::Band::A, 1, 0, classe);
     EXPECT_EQ(weighingColumn(40, "ID_ENDERECO_ALMOXARIFADO").toLongLong(), 0);
     EXPECT_EQ(weighingColumn(40, "ID_ENDERECO_ALMOXARIFADO_B").toLongLong(), 30);
     EXPECT_EQ(weighingColumn(40, "ID_IDADE").toLongLong(), 0);
@@ -398,7 +398,7 @@ TEST_P(WeighingUpdateTest, TheClassComesOnlyFromACarcassWeighedAsItsSpeciesIs) {
                            "ID_CLASSIFICACAO_PESAGEM = 5 "
                            "WHERE ID_CARCACA_PESAGEM = 40"));
         qlonglong classe = 5;
-        station::updateWeighing(c(), record, QStringLiteral("A"), 1, 0, classe);
+        station::updateWeighing(c(), record, station::Band::A, 1, 0, classe);
         EXPECT_EQ(weighingColumn(40, "ID_CLASSIFICACAO_PESAGEM").toLongLong(), k.weighingClass);
         EXPECT_EQ(classe, k.candidate);
     }

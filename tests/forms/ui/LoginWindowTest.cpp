@@ -8,6 +8,7 @@
 #include "Screenshot.h"
 #include "SessionPlantTest.h"
 #include "db/substitute/Substitute.h"
+#include "forms/ui/OperatorBox.h"
 #include "login/ui/VerificaSenha.h"
 
 namespace {
@@ -25,8 +26,10 @@ class LoginWindowTest : public SessionPlantTest {
 
 TEST_P(LoginWindowTest, RefusalKeepsTheDialogAndARightLoginConfirmsTheUpperCaseName) {
     TF_VerificaSenha dialog(c());
-    QStringList errors;
-    dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
+    // The refusal is the real error box; the operator reads it and presses its "OK".
+    MessageAnswerer boxes;
+    boxes.answerTheRestWith(QStringLiteral("OK"));
+    const QStringList& errors = boxes.seen();
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         // The current user is offered and the focus waits in the password.

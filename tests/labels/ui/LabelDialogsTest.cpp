@@ -39,6 +39,21 @@ void showActive(Dialog& dialog) {
 
 using Messages = QStringList;
 
+// The boxes the operator saw, each answered with its "OK" as the operator would, sorted by kind:
+// errors (the critical box) apart from the rest (warnings).
+struct AnsweredBoxes {
+    AnsweredBoxes() {
+        answerer.answerTheRestWith(QStringLiteral("OK"));
+        answerer.onMessage = [this](QWidget* window, const QString& text) {
+            const auto* box = qobject_cast<const QMessageBox*>(window);
+            (box && box->icon() == QMessageBox::Critical ? errors : warnings) << text;
+        };
+    }
+    MessageAnswerer answerer;
+    Messages errors;
+    Messages warnings;
+};
+
 class LabelDialogsTest : public SessionPlantTest {
   protected:
     void SetUp() override {
@@ -95,13 +110,16 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.typed);
         TF_ClassificacaoFinalLayout dialog(c());
-        Messages errors;
-        dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
+        AnsweredBoxes boxes;
+        const Messages& errors = boxes.errors;
         dialog.Label2->setText(QStringLiteral("stale"));
         showActive(dialog);
         dialog.NumEdit1->setFocus();
         QTest::keyClicks(dialog.NumEdit1, QString::fromLatin1(tc.typed));
         QTest::keyClick(dialog.NumEdit1, Qt::Key_Tab);
+        // The box closed, the window manager hands the dialog its focus back.
+        if (!errors.isEmpty())
+            showActive(dialog);
         EXPECT_EQ(dialog.Label2->text(), QString::fromUtf8(tc.description));
         EXPECT_EQ(errors, tc.error ? Messages{QString::fromUtf8(tc.error)} : Messages{});
         EXPECT_EQ(dialog.NumEdit1->hasFocus(), tc.error != nullptr);
@@ -123,12 +141,12 @@ TEST_P(LabelDialogsTest, LeavingTheLayoutFieldChecksTheNumber) {
 // after a refusal, is never printed unchecked.
 TEST_P(LabelDialogsTest, OkChecksTheLayoutWhereverTheFocusIs) {
     TF_ClassificacaoFinalLayout dialog(c());
-    Messages errors;
-    dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
+    AnsweredBoxes boxes;
+    const Messages& errors = boxes.errors;
     dialog.NumEdit1->setValue(21);
     showActive(dialog);
     dialog.ed_quantidade->setFocus(Qt::ActiveWindowFocusReason);
-    errors.clear();
+    boxes.errors.clear();
     dialog.B_Sair->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -186,8 +204,8 @@ TEST_P(LabelDialogsTest, TheLayoutIsCheckedAgainAfterARefusal) {
 
 TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
     TF_ClassificacaoFinalLayout dialog(c());
-    Messages warnings;
-    dialog.showWarning = [&](QWidget*, const QString& text) { warnings << text; };
+    AnsweredBoxes boxes;
+    const Messages& warnings = boxes.warnings;
     EXPECT_TRUE(dialog.cmbPortaImpressora->isHidden());
     dialog.addPort(QStringLiteral("LPT1"));
     dialog.addPort(QStringLiteral("COM2"));
@@ -212,8 +230,8 @@ TEST_P(LabelDialogsTest, WithPortChoicesOkNeedsAPort) {
 
 TEST_P(LabelDialogsTest, F3SearchesTheActiveLayoutsAndAChosenCodeIsChecked) {
     TF_ClassificacaoFinalLayout dialog(c());
-    Messages errors;
-    dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
+    AnsweredBoxes boxes;
+    const Messages& errors = boxes.errors;
     showActive(dialog);
     dialog.NumEdit1->setFocus();
     QTest::keyClicks(dialog.NumEdit1, QStringLiteral("21"));
@@ -251,8 +269,8 @@ class RecordingCaller final : public SecondCopyCaller {
     explicit RecordingCaller(QString name) : name_(std::move(name)) {}
     QString callerName() const override { return name_; }
     QDate slaughterDate() const override { return kDia; }
-    void SegundaVia(const QString& cracha, const QString& porta, const QString& banda) override {
-        calls << cracha + QLatin1Char('|') + porta + QLatin1Char('|') + banda;
+    void SegundaVia(const QString& cracha, const QString& porta, station::Band banda) override {
+        calls << cracha + QLatin1Char('|') + porta + QLatin1Char('|') + banda.text();
     }
     QStringList calls;
 
@@ -277,7 +295,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
     const std::vector<Case> cases = {
         {fin, "004215122026A", nullptr, "0042/11||A", nullptr, nullptr, Printed, nullptr},
         {fin, "004215122026B", "COM2", "0042/11|COM2|B", nullptr, nullptr, Printed, nullptr},
-        {fin, "004215122026", nullptr, "0042/11||", nullptr, nullptr, Printed, nullptr},
+        {fin, "004215122026", nullptr, "0042/11||AB", nullptr, nullptr, Printed, nullptr},
         {fin, "004214122026A", nullptr, nullptr, "Data Etiqueta Inválida :14/12/2026", nullptr,
          Stays, ""},
         {fin, "004232132026A", nullptr, nullptr, nullptr, "Data inválida", Stays, "004232132026A"},
@@ -287,17 +305,17 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
          nullptr},
         {fin, "004614122026A", nullptr, nullptr, "Cracha não encontrado!", nullptr, Closed,
          nullptr},
-        // The weighing station's badges carry no label date and no half.
-        {pes, "0042", "LPT1", "0042/11|LPT1|", nullptr, nullptr, Printed, nullptr},
-        {pes, "004214122026A", nullptr, "0042/11||", nullptr, nullptr, Printed, nullptr},
+        // The weighing station's badges carry no label date and no half: both halves print.
+        {pes, "0042", "LPT1", "0042/11|LPT1|AB", nullptr, nullptr, Printed, nullptr},
+        {pes, "004214122026A", nullptr, "0042/11||AB", nullptr, nullptr, Printed, nullptr},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(std::string(tc.caller) + " " + tc.typed);
         RecordingCaller caller(QString::fromLatin1(tc.caller));
         TF_ClassificacaoFinalSegundaVia dialog(caller, c());
-        Messages errors, warnings;
-        dialog.showError = [&](QWidget*, const QString& text) { errors << text; };
-        dialog.showWarning = [&](QWidget*, const QString& text) { warnings << text; };
+        AnsweredBoxes boxes;
+        const Messages& errors = boxes.errors;
+        const Messages& warnings = boxes.warnings;
         dialog.showPorts({QStringLiteral("LPT1"), QStringLiteral("COM2")});
         showActive(dialog);
         if (tc.port) {
@@ -307,6 +325,9 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
         dialog.EditCracha->setFocus();
         QTest::keyClicks(dialog.EditCracha, QString::fromLatin1(tc.typed));
         QTest::keyClick(dialog.EditCracha, Qt::Key_F9);
+        // A box closed over a dialog that stays: the window manager hands it its focus back.
+        if (dialog.isVisible() && !boxes.answerer.seen().isEmpty())
+            showActive(dialog);
 
         EXPECT_EQ(caller.calls, tc.call ? QStringList{QString::fromUtf8(tc.call)} : QStringList{});
         EXPECT_EQ(errors, tc.error ? Messages{QString::fromUtf8(tc.error)} : Messages{});
@@ -326,14 +347,13 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
 TEST_P(LabelDialogsTest, SecondCopyWithoutABadgeDoesNothingAndHiddenPortsMeanBoth) {
     RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
     TF_ClassificacaoFinalSegundaVia dialog(caller, c());
-    Messages boxes;
-    dialog.showError = [&](QWidget*, const QString& text) { boxes << text; };
-    dialog.showWarning = dialog.showError;
+    MessageAnswerer boxes;
+    boxes.answerTheRestWith(QStringLiteral("OK"));
     showActive(dialog);
     EXPECT_FALSE(dialog.pnlPortas->isVisible());
     dialog.B_Imprime->click();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.seen().isEmpty());
 
     // A port picked on the hidden panel does not count.
     dialog.pnlPortas->rdbPorta->setChecked(true);

@@ -109,8 +109,8 @@ class RecordingCaller final : public SecondCopyCaller {
     explicit RecordingCaller(const char* name) : name_(QString::fromLatin1(name)) {}
     QString callerName() const override { return name_; }
     QDate slaughterDate() const override { return kDia; }
-    void SegundaVia(const QString& cracha, const QString& porta, const QString& banda) override {
-        calls << cracha + QLatin1Char('|') + porta + QLatin1Char('|') + banda;
+    void SegundaVia(const QString& cracha, const QString& porta, station::Band banda) override {
+        calls << cracha + QLatin1Char('|') + porta + QLatin1Char('|') + banda.text();
     }
     QStringList calls;
 
@@ -134,7 +134,7 @@ TEST_P(LabelPresentersTest, SecondCopyPrintsTheClassifiedCarcassOfTheDay) {
         {fin, "  ", "", Outcome::Ignored, "", nullptr},
         {fin, "004215122026A", "", Outcome::Printed, "", "0042/11||A"},
         {fin, " 004215122026B ", "COM2", Outcome::Printed, "", "0042/11|COM2|B"},
-        {fin, "004215122026", "", Outcome::Printed, "", "0042/11||"},
+        {fin, "004215122026", "", Outcome::Printed, "", "0042/11||AB"},
         {fin, "004214122026A", "", Outcome::WrongDate, "Data Etiqueta Inválida :14/12/2026",
          nullptr},
         {fin, "004232132026A", "", Outcome::InvalidDate, "Data inválida", nullptr},
@@ -142,9 +142,9 @@ TEST_P(LabelPresentersTest, SecondCopyPrintsTheClassifiedCarcassOfTheDay) {
         {fin, "004315122026A", "", Outcome::NotFound, "Cracha não encontrado!", nullptr},
         {fin, "004515122026A", "", Outcome::NotFound, "Cracha não encontrado!", nullptr},
         {fin, "004614122026A", "", Outcome::NotFound, "Cracha não encontrado!", nullptr},
-        // The weighing station's badges carry no label date and no half.
-        {pes, "0042", "LPT1", Outcome::Printed, "", "0042/11|LPT1|"},
-        {pes, "004214122026A", "", Outcome::Printed, "", "0042/11||"},
+        // The weighing station's badges carry no label date and no half: both halves print.
+        {pes, "0042", "LPT1", Outcome::Printed, "", "0042/11|LPT1|AB"},
+        {pes, "004214122026A", "", Outcome::Printed, "", "0042/11||AB"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.caller) + " " + k.typed);

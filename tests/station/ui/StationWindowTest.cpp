@@ -19,6 +19,7 @@
 #include "db/Query.h"
 #include "db/substitute/Substitute.h"
 #include "devices/PortNames.h"
+#include "forms/ui/OperatorBox.h"
 #include "session/GlobalLibrary.h"
 #include "station/ui/ClassificacaoFinal.h"
 #include "tools/demo/DemoPlantDay.h"
@@ -109,27 +110,22 @@ TEST_P(StationWindowTest, AReaderCodeSelectsADestinationWithoutTouchingTheFocuse
 }
 
 TEST_P(StationWindowTest, AnUnknownBadgeFromTheReaderIsToldAndTheMessageClosesByItself) {
+    // Nothing is answered here: the message is only read.
+    MessageAnswerer messages;
     QPointer<QWidget> message;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* m = QApplication::activeModalWidget(); m && !message)
-            message = m;
-    });
-    watch.start(20);
+    messages.onMessage = [&](QWidget* shown, const QString&) {
+        if (!message)
+            message = shown;
+    };
     ASSERT_TRUE(
         reader.writeAll((QStringLiteral("0999") + kToday.toString(QStringLiteral("ddMMyyyy")) +
                          QStringLiteral("A\r"))
                             .toLatin1(),
                         1000));
-    QTRY_VERIFY_WITH_TIMEOUT(!message.isNull(), 5000);
-    EXPECT_TRUE(message->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively) != nullptr);
-    QStringList texts;
-    for (const QLabel* l : message->findChildren<QLabel*>())
-        if (l->isVisible())
-            texts << l->text();
-    EXPECT_TRUE(texts.join(QLatin1Char(' '))
-                    .contains(QStringLiteral("Crachá inexistente ou Já foi Lido !")))
-        << texts.join(QLatin1Char('|')).toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(!messages.seen().isEmpty(), 5000);
+    EXPECT_TRUE(
+        messages.seen().first().contains(QStringLiteral("Crachá inexistente ou Já foi Lido !")))
+        << messages.seen().first().toStdString();
     // Closed by the station's 2.8 s timer, not by anybody here.
     QTRY_VERIFY_WITH_TIMEOUT(message.isNull() || !message->isVisible(), 5000);
 }
@@ -138,24 +134,23 @@ TEST_P(StationWindowTest, ABadgeReadWhileAMessageIsOpenIsTakenWhenItCloses) {
     const QString day = kToday.toString(QStringLiteral("ddMMyyyy"));
     QPointer<QWidget> message;
     bool readDuringMessage = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m && !message)
-            message = m;
+    // Nothing is answered here: the message closes by itself.
+    MessageAnswerer messages;
+    messages.onMessage = [&](QWidget* shown, const QString&) {
+        if (!message)
+            message = shown;
         // Carcass 61 comes while the operator still reads about the unknown badge.
-        if (m && !readDuringMessage) {
+        if (!readDuringMessage) {
             readDuringMessage = true;
             reader.writeAll((QStringLiteral("0061") + day + QStringLiteral("A\r")).toLatin1(),
                             1000);
         }
-    });
-    watch.start(20);
+    };
     ASSERT_TRUE(
         reader.writeAll((QStringLiteral("0999") + day + QStringLiteral("A\r")).toLatin1(), 1000));
     QTRY_VERIFY_WITH_TIMEOUT(readDuringMessage, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(message.isNull() || !message->isVisible(), 5000);
-    watch.stop();
+    messages.onMessage = nullptr;
     // No further read: carcass 61 is classified once the message has closed.
     const auto classified = [&] {
         return db::scalar(plant().owner(),
