@@ -1,6 +1,7 @@
 #include "station/StationDropDowns.h"
 
 #include "station/CarcassInHand.h"
+#include "station/ReferenceQueries.h"
 #include "station/StationContext.h"
 #include "station/StationQueries.h"
 

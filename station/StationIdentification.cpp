@@ -6,6 +6,7 @@
 #include "station/BadgeText.h"
 #include "station/CarcassInHand.h"
 #include "station/ConnectionWatch.h"
+#include "station/ReferenceQueries.h"
 #include "station/SaveRequest.h"
 #include "station/StationContext.h"
 #include "station/StationDropDowns.h"

@@ -1,8 +1,7 @@
 #pragma once
-// What the station reads besides the lists of the line: the production line's storage plan,
-// the last badge and the last classification of the day, the typing permission, the
-// reference lists of the drop-downs, the workstation's printer row, and the slaughter record a
-// badge names.
+// What the station reads besides the lists of the line and the drop-downs' reference lists:
+// the production line's storage plan, the last badge and the last classification of the day,
+// the typing permission, the workstation's printer row, and the slaughter record a badge names.
 
 #include <QDate>
 #include <QString>
@@ -44,19 +43,6 @@ std::optional<ClassificationDefaults> lastClassifiedDefaults(db::Database& db, c
 
 // PERMITE_DIGIT_MANUAL_CRACHA = 1 of the employee with that login.
 bool mayTypeBadges(db::Database& db, const QString& usuario);
-
-// Reference lists. Each (re)opens `list` and leaves it on its first row.
-// Active species for the lot: all of them when the company's ABATE_GENERO_NAO_NEGOCIADO is 1,
-// else those of the lot's purchase-order items; with confirm = 1 also of that sex. By
-// description.
-void openSpecies(ReferenceList& list, db::Database& db, int empresa, const QVariant& lote,
-                 int confirm, const QString& sexo);
-void openDestinations(ReferenceList& list, db::Database& db);   // ID_TIPIFICACAO_GADO
-void openQualities(ReferenceList& list, db::Database& db);      // ID_QUALIDADE_CARCACA
-void openTypifications(ReferenceList& list, db::Database& db);  // ID_TIPIFICACAO_CARCACA
-// Age bands of the species' gender (GENERO_IDADE); all bands when the gender has none.
-void openAges(ReferenceList& list, db::Database& db, const QVariant& especie);  // ID_IDADE
-void openOccurrences(ReferenceList& list, db::Database& db);  // ID_OCORRENCIA_QUALIDADE, CODIGO
 
 // The workstation's printer columns of PARAMETRO_BALANCA.
 struct PrinterRow {

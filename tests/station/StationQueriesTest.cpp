@@ -6,6 +6,7 @@
 #include "SessionPlantTest.h"
 #include "db/EditableRecord.h"
 #include "db/Query.h"
+#include "station/ReferenceQueries.h"
 #include "station/StationQueries.h"
 
 namespace {
