@@ -15,6 +15,7 @@
 
 #include "PlantBuilder.h"
 #include "Readable.h"
+#include "RecordingCaller.h"
 #include "Screenshot.h"
 #include "SessionPlantTest.h"
 #include "db/Database.h"
@@ -264,20 +265,6 @@ TEST_P(LabelDialogsTest, F3SearchesTheActiveLayoutsAndAChosenCodeIsChecked) {
 
 // ---- Second-copy dialog -----------------------------------------------------------------
 
-class RecordingCaller final : public SecondCopyCaller {
-  public:
-    explicit RecordingCaller(QString name) : name_(std::move(name)) {}
-    QString callerName() const override { return name_; }
-    QDate slaughterDate() const override { return kDia; }
-    void SegundaVia(const QString& cracha, const QString& porta, station::Band banda) override {
-        calls << cracha + QLatin1Char('|') + porta + QLatin1Char('|') + banda.text();
-    }
-    QStringList calls;
-
-  private:
-    QString name_;
-};
-
 TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
     enum Outcome { Printed, Stays, Closed };
     struct Case {
@@ -311,7 +298,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(std::string(tc.caller) + " " + tc.typed);
-        RecordingCaller caller(QString::fromLatin1(tc.caller));
+        RecordingCaller caller(tc.caller, kDia);
         TF_ClassificacaoFinalSegundaVia dialog(caller, c());
         AnsweredBoxes boxes;
         const Messages& errors = boxes.errors;
@@ -345,7 +332,7 @@ TEST_P(LabelDialogsTest, SecondCopyFindsTheClassifiedCarcassOfTheDay) {
 }
 
 TEST_P(LabelDialogsTest, SecondCopyWithoutABadgeDoesNothingAndHiddenPortsMeanBoth) {
-    RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
+    RecordingCaller caller(kCallerClassificacaoFinal, kDia);
     TF_ClassificacaoFinalSegundaVia dialog(caller, c());
     MessageAnswerer boxes;
     boxes.answerTheRestWith(QStringLiteral("OK"));
@@ -366,7 +353,7 @@ INSTANTIATE_ON_BOTH_BACKENDS(LabelDialogsTest);
 
 TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
     db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
-    RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
+    RecordingCaller caller(kCallerClassificacaoFinal, kDia);
     TF_ClassificacaoFinalSegundaVia dialog(caller, unopened);
     showActive(dialog);
     dialog.EditCracha->setFocus();
@@ -390,7 +377,7 @@ TEST(SecondCopyBadgeField, TakesDigitsAndTheHalfLettersInUpperCase) {
 // lands in it, not on a tool-bar button.
 TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
     db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
-    RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
+    RecordingCaller caller(kCallerClassificacaoFinal, kDia);
     TF_ClassificacaoFinalSegundaVia secondCopy(caller, unopened);
     showActive(secondCopy);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("004215122026A"));
@@ -410,7 +397,7 @@ TEST(LabelDialogsFocus, EachDialogOpensInTheFieldFilledFirst) {
 // says.
 TEST(LabelDialogsLook, EveryDialogReadsWhole) {
     db::Database unopened(QStringLiteral("label-dialogs"));  // nothing is looked up
-    RecordingCaller caller(QString::fromLatin1(kCallerClassificacaoFinal));
+    RecordingCaller caller(kCallerClassificacaoFinal, kDia);
     TF_ClassificacaoFinalSegundaVia secondCopy(caller, unopened);
     showActive(secondCopy);
     expectReadable(&secondCopy);

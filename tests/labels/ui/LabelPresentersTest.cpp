@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "RecordingCaller.h"
 #include "SessionPlantTest.h"
 #include "db/Database.h"
 #include "station/LayoutChoice.h"
@@ -104,20 +105,6 @@ TEST_P(LabelPresentersTest, ConfirmingNeedsAPortWhenPortsAreOfferedThenAGoodLayo
     EXPECT_FALSE(inactive.refusal.isEmpty());
 }
 
-class RecordingCaller final : public SecondCopyCaller {
-  public:
-    explicit RecordingCaller(const char* name) : name_(QString::fromLatin1(name)) {}
-    QString callerName() const override { return name_; }
-    QDate slaughterDate() const override { return kDia; }
-    void SegundaVia(const QString& cracha, const QString& porta, station::Band banda) override {
-        calls << cracha + QLatin1Char('|') + porta + QLatin1Char('|') + banda.text();
-    }
-    QStringList calls;
-
-  private:
-    QString name_;
-};
-
 TEST_P(LabelPresentersTest, SecondCopyPrintsTheClassifiedCarcassOfTheDay) {
     using Outcome = SecondCopy::Outcome;
     struct Case {
@@ -148,7 +135,7 @@ TEST_P(LabelPresentersTest, SecondCopyPrintsTheClassifiedCarcassOfTheDay) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.caller) + " " + k.typed);
-        RecordingCaller caller(k.caller);
+        RecordingCaller caller(k.caller, kDia);
         const SecondCopy::Answer answer =
             SecondCopy(c(), caller)
                 .print(QString::fromLatin1(k.typed), QString::fromLatin1(k.port));
