@@ -19,7 +19,7 @@ bool OperatorEcho::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !widget->isWindow())
         return false;
-    // Messages and dialogs read as the tests read them (forms/base/OperatorBox.h).
+    // Messages and dialogs read as the tests read them (forms/ui/OperatorBox.h).
     if (operator_screen::isMessage(widget))
         echoLine(QStringLiteral("MESSAGE: ") + operator_screen::messageText(widget));
     else if (widget->objectName().startsWith(QLatin1String("F_")))
