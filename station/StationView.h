@@ -12,6 +12,7 @@
 #include "station/StationLists.h"
 
 class DeviceWarnings;
+class DisqualificationReasons;
 class OccurrenceList;
 class ReferenceList;
 struct PortSettings;
@@ -149,6 +150,8 @@ class StationPrompts {
     virtual bool editPortSettings(PortSettings& settings) = 0;
     // The message form, the login or the label dialogs are showing.
     virtual bool modalDialogShowing() const = 0;
+    // The disqualification reason dialog over its logic, modal: returns once it closed.
+    virtual void runReasonDialog(DisqualificationReasons& dialog) = 0;
 };
 
 // The station's frame: its caption, layout, badge field look, sounds, status strip and the

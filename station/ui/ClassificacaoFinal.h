@@ -84,6 +84,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     std::optional<QString> askText(const QString& caption, const QString& prompt) override;
     bool editPortSettings(PortSettings& settings) override;
     bool modalDialogShowing() const override;
+    void runReasonDialog(DisqualificationReasons& dialog) override;
     void bringToFront() override;
     void repaintNow() override;
     DeviceWarnings& deviceWarnings() override { return warnings_; }

@@ -19,6 +19,7 @@
 #include "login/ui/VerificaSenha.h"
 #include "numedit/ui/NumEdit.h"
 #include "station/ui/ClassificacaoFinal.h"
+#include "station/ui/ClassificacaoFinalMotivo.h"
 
 namespace {
 
@@ -110,6 +111,12 @@ bool TF_ClassificacaoFinal::editPortSettings(PortSettings& settings) {
         return false;
     settings = dialog.settings();
     return true;
+}
+
+void TF_ClassificacaoFinal::runReasonDialog(DisqualificationReasons& dialog) {
+    TF_ClassificacaoFinalMotivo window(dialog, this);
+    const ModalScope modal(modalDepth_);
+    window.runModal();
 }
 
 bool TF_ClassificacaoFinal::modalDialogShowing() const {

@@ -12,6 +12,7 @@
 
 #include "devices/DeviceWarnings.h"
 #include "labels/LabelProgress.h"
+#include "station/DisqualificationReasons.h"
 #include "station/OccurrenceList.h"
 #include "station/ReferenceList.h"
 #include "station/StationView.h"
@@ -134,6 +135,13 @@ class RecordingView final : public StationView {
         return false;
     }
     bool modalDialogShowing() const override { return modal; }
+    void runReasonDialog(DisqualificationReasons& dialog) override {
+        ++reasonDialogs;
+        if (reasonDialog)
+            reasonDialog(dialog);
+        else
+            dialog.cancel();
+    }
     void bringToFront() override { ++fronted; }
     void repaintNow() override {}
     DeviceWarnings& deviceWarnings() override { return warnings; }
@@ -196,6 +204,9 @@ class RecordingView final : public StationView {
     std::optional<QString> textAnswer;
     int portSettingsAsked = 0;
     bool modal = false;
+    // Plays the operator at the reason dialog (FakeReasonView shows it); none: "&Cancelar".
+    std::function<void(DisqualificationReasons&)> reasonDialog;
+    int reasonDialogs = 0;
     int fronted = 0;
     RecordingWarnings warnings;
     int okSounds = 0, beeps = 0, errorSounds = 0, clipboardCleared = 0;
