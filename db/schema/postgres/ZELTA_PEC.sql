@@ -189,6 +189,9 @@ CREATE TABLE ZELTA_PEC.DESTINO_ABATE (
     MES_MAXIMO_CRONOLOGIA integer,
     MOTIVO_DESCLASS_CRONOLOGIA varchar(20)   -- SIGLA of MOTIVO_DESCLASSIFICACAO
 );
+-- The downgrade of a classified half (zelta_pec.destino_rebaixado in routines.sql) looks for the
+-- next larger PRIORIDADE.
+CREATE INDEX IX_DESTINO_ABATE_PRIORIDADE ON ZELTA_PEC.DESTINO_ABATE (PRIORIDADE);
 
 -- Disqualification reasons, known by SIGLA (I#D.I.A. is the identification-document disagreement).
 -- A null ATIVO counts as active.
@@ -244,6 +247,26 @@ CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM (
     LIBERADO_SAIDA integer                  -- 1 = released to leave storage
 );
 CREATE INDEX IX_CARCACA_PESAGEM_LOTE ON ZELTA_PEC.CARCACA_PESAGEM (ID_LOTE_ABATE, ID_CARCACA_PESAGEM);
+
+-- What a weighing's classification columns held before anything changed them: the values the
+-- scale left, remembered the first time a statement writes one of these columns (trigger
+-- tg_carcaca_pesagem_original in routines.sql; in practice the final classification's copy of the
+-- record into the weighing). The reversal of the final classification puts them back and forgets
+-- the row once neither half of the carcass is classified. A weighing whose classification came
+-- with the row has none.
+CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM_ORIGINAL (
+    ID_CARCACA_PESAGEM bigint PRIMARY KEY,
+    ID_ESPECIE_GADO bigint,
+    ID_TIPIFICACAO_GADO bigint,
+    ID_TIPIFICACAO_GADO_B bigint,
+    ID_TIPIFICACAO_CARCACA bigint,
+    ID_QUALIDADE_CARCACA bigint,
+    ID_ENDERECO_ALMOXARIFADO bigint,
+    ID_ENDERECO_ALMOXARIFADO_B bigint,
+    ID_CLASSIFICACAO_PESAGEM bigint,
+    CODIGO_ALMOXARIFADO integer,
+    ID_IDADE bigint
+);
 
 -- Carcass barcodes answered by the traceability service. DATA_ABATE is text (dd/mm/yyyy) as the
 -- service gives it.
@@ -324,9 +347,9 @@ CREATE TABLE ZELTA_PEC.REGISTRO_ABATE (
     ULTIMO_PONTO_ATUALIZADO varchar(10),   -- FIN after the final classification
     ID_ENDERECO_ALMOXARIFADO bigint,       -- storage address, half A
     ID_ENDERECO_ALMOXARIFADO_B bigint,
-    PROCEDENCIA_CLASSFINAL bigint,         -- destination given by the final classification, half A
+    PROCEDENCIA_CLASSFINAL bigint,         -- destination of half A in its chamber (database)
     PROCEDENCIA_CLASSFINAL_B bigint,
-    PROCEDENCIA_FINAL bigint,              -- final destination of the record, half A
+    PROCEDENCIA_FINAL bigint,              -- final destination of half A (database)
     PROCEDENCIA_FINAL_B bigint,
     MOTIVO_DESCLASSIFICACAO varchar(200),  -- disqualification reasons
     ID_CARCACA_PESAGEM bigint,             -- linked weighing
@@ -375,5 +398,5 @@ CREATE SEQUENCE ZELTA_PEC.SQ_HISTORICO_ANOMALIA;
 -- keys of REGISTRO_ABATE_OCORRENCIA
 CREATE SEQUENCE ZELTA_PEC.SQ_REGISTRO_ABATE_OCORRENCIA;
 
--- The REGISTRO_ABATE triggers (classification time, user and badge suffix) are created in
--- routines.sql together with their trigger function.
+-- The triggers (classification time, user and badge suffix, final destinations, the weighing's
+-- remembered values) are created in routines.sql together with their trigger functions.

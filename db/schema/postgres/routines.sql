@@ -135,30 +135,188 @@ WHEN ((NEW.classificado = 1 AND OLD.classificado IS DISTINCT FROM 1)
    OR (NEW.classificado_banda_b = 1 AND OLD.classificado_banda_b IS DISTINCT FROM 1))
 EXECUTE FUNCTION zelta_pec.tg_registro_abate_classificacao();
 
+-- Final destinations of the classified halves (the rule is spelled out in TABLES.md, "Database-
+-- side effects"). The chamber destination check, the reason dialog, the band-order check, the
+-- recent list and the labels read PROCEDENCIA_CLASSFINAL / PROCEDENCIA_FINAL (_B for half B); no
+-- station writes them.
+--
+-- destino_rebaixado: where a half starting at p_id_destino_abate ends up. While a history entry
+-- of the record for that half (BANDA not naming the other half; "AB" or empty concern both) gives
+-- a reason that disqualifies the current destination (DESTINO_ABATE_MOTIVO, DESCLASSIFICA = 1),
+-- it moves to the active market destination (TIPO_DESTINO "P") with the next larger PRIORIDADE
+-- (smallest key among equals). It stops at a destination no recorded reason disqualifies, or at
+-- one with nothing below it (or without a PRIORIDADE, or unknown). Starting from a previous
+-- result gives the same destination as starting over, as entries are only ever added.
+CREATE FUNCTION zelta_pec.destino_rebaixado(
+    p_id_registro_abate bigint, p_banda varchar, p_id_destino_abate bigint) RETURNS bigint
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_outra      varchar := CASE WHEN p_banda = 'A' THEN 'B' ELSE 'A' END;
+    v_destino    bigint := p_id_destino_abate;
+    v_prioridade integer;
+    v_proximo    record;
+BEGIN
+    SELECT d.prioridade INTO v_prioridade
+      FROM zelta_pec.destino_abate d
+     WHERE d.id_destino_abate = v_destino;
+    LOOP
+        EXIT WHEN v_prioridade IS NULL
+               OR NOT EXISTS (SELECT 1
+                                FROM zelta_pec.historico_anomalia h
+                                JOIN zelta_pec.destino_abate_motivo m
+                                  ON m.id_destino_abate = v_destino
+                                 AND m.motivo_desclassificacao = h.motivo_desclassificacao
+                               WHERE h.id_registro_abate = p_id_registro_abate
+                                 AND coalesce(h.banda, 'AB') <> v_outra
+                                 AND m.desclassifica = 1);
+        SELECT d.id_destino_abate, d.prioridade INTO v_proximo
+          FROM zelta_pec.destino_abate d
+         WHERE d.prioridade > v_prioridade
+           AND d.tipo_destino = 'P'
+           AND d.ativo = 1
+         ORDER BY d.prioridade, d.id_destino_abate
+         LIMIT 1;
+        EXIT WHEN NOT FOUND;
+        v_destino := v_proximo.id_destino_abate;
+        v_prioridade := v_proximo.prioridade;
+    END LOOP;
+    RETURN v_destino;
+END
+$$;
+
+-- Whenever a statement writes CLASSIFICADO or CLASSIFICADO_BANDA_B (or inserts a row) and a half
+-- is classified, each classified half starts from its PROCEDENCIA_CLASSFINAL, else its
+-- PROCEDENCIA_FINAL, else the lot's ID_DESTINO_ABATE, and both columns of the half take
+-- destino_rebaixado of that start. Halves that are not classified are left alone.
+CREATE FUNCTION zelta_pec.tg_registro_abate_procedencia() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_lote bigint;
+BEGIN
+    IF (NEW.classificado = 1 AND coalesce(NEW.procedencia_classfinal, NEW.procedencia_final) IS NULL)
+       OR (NEW.classificado_banda_b = 1
+           AND coalesce(NEW.procedencia_classfinal_b, NEW.procedencia_final_b) IS NULL) THEN
+        SELECT l.id_destino_abate INTO v_lote
+          FROM zelta_pec.lote_abate l
+         WHERE l.id_lote_abate = NEW.id_lote_abate;
+    END IF;
+    IF NEW.classificado = 1 THEN
+        NEW.procedencia_classfinal := zelta_pec.destino_rebaixado(NEW.id_registro_abate, 'A',
+            coalesce(NEW.procedencia_classfinal, NEW.procedencia_final, v_lote));
+        NEW.procedencia_final := NEW.procedencia_classfinal;
+    END IF;
+    IF NEW.classificado_banda_b = 1 THEN
+        NEW.procedencia_classfinal_b := zelta_pec.destino_rebaixado(NEW.id_registro_abate, 'B',
+            coalesce(NEW.procedencia_classfinal_b, NEW.procedencia_final_b, v_lote));
+        NEW.procedencia_final_b := NEW.procedencia_classfinal_b;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER tg_registro_abate_procedencia
+BEFORE INSERT OR UPDATE OF classificado, classificado_banda_b ON zelta_pec.registro_abate
+FOR EACH ROW
+WHEN (NEW.classificado = 1 OR NEW.classificado_banda_b = 1)
+EXECUTE FUNCTION zelta_pec.tg_registro_abate_procedencia();
+
+-- A history entry written for a half already classified moves that half's final destinations at
+-- once: the reason dialog writes entries for every half stored in the address after the record
+-- being saved has been applied, in the same transaction. Rewriting CLASSIFICADO with its own
+-- value runs the trigger above again; the other classified half, recomputed with it, keeps its
+-- destination. Entries for a half not yet classified wait for its classification.
+CREATE FUNCTION zelta_pec.tg_historico_anomalia_procedencia() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE zelta_pec.registro_abate r
+       SET classificado = r.classificado
+     WHERE r.id_registro_abate = NEW.id_registro_abate
+       AND ((r.classificado = 1 AND coalesce(NEW.banda, 'AB') <> 'B')
+         OR (r.classificado_banda_b = 1 AND coalesce(NEW.banda, 'AB') <> 'A'));
+    RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_historico_anomalia_procedencia
+AFTER INSERT ON zelta_pec.historico_anomalia
+FOR EACH ROW
+EXECUTE FUNCTION zelta_pec.tg_historico_anomalia_procedencia();
+
+-- Remembers a weighing's classification columns before their first change (table
+-- ZELTA_PEC.CARCACA_PESAGEM_ORIGINAL), so the reversal can put back what the scale left.
+CREATE FUNCTION zelta_pec.tg_carcaca_pesagem_original() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    INSERT INTO zelta_pec.carcaca_pesagem_original
+           (id_carcaca_pesagem, id_especie_gado, id_tipificacao_gado, id_tipificacao_gado_b,
+            id_tipificacao_carcaca, id_qualidade_carcaca, id_endereco_almoxarifado,
+            id_endereco_almoxarifado_b, id_classificacao_pesagem, codigo_almoxarifado, id_idade)
+    VALUES (OLD.id_carcaca_pesagem, OLD.id_especie_gado, OLD.id_tipificacao_gado,
+            OLD.id_tipificacao_gado_b, OLD.id_tipificacao_carcaca, OLD.id_qualidade_carcaca,
+            OLD.id_endereco_almoxarifado, OLD.id_endereco_almoxarifado_b,
+            OLD.id_classificacao_pesagem, OLD.codigo_almoxarifado, OLD.id_idade)
+    ON CONFLICT (id_carcaca_pesagem) DO NOTHING;
+    RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_carcaca_pesagem_original
+AFTER UPDATE OF id_especie_gado, id_tipificacao_gado, id_tipificacao_gado_b, id_tipificacao_carcaca,
+                id_qualidade_carcaca, id_endereco_almoxarifado, id_endereco_almoxarifado_b,
+                id_classificacao_pesagem, codigo_almoxarifado, id_idade
+ON zelta_pec.carcaca_pesagem
+FOR EACH ROW
+EXECUTE FUNCTION zelta_pec.tg_carcaca_pesagem_original();
+
 -- ZELTA_PEC.PKG_REGISTRO_ABATE.ESTORNAR_CLASSIFICACAO_FINAL(p_id_registro_abate, p_banda)
--- Undoes the final classification of one half so that its badge can be read again. The caller
--- commits.
+-- Undoes the final classification of one half so that its badge can be read again and the half
+-- saved again with its own weighing. The caller commits.
+--
+-- What the reversal resets on the record:
 --   "A" (or "AB"): CLASSIFICADO and CLASSIFICADO_DIF to 0, DATA_CLASSIFICACAO and
---     USUARIO_CLASSIFICACAO emptied, the storage address and the final-classification destination
---     of half A emptied, so the chamber counts and the destination check no longer see it.
+--     USUARIO_CLASSIFICACAO emptied, the storage address and the chamber destination
+--     (PROCEDENCIA_CLASSFINAL) of half A emptied, so the chamber counts and the destination check
+--     no longer see it.
 --   "B" (or "AB"): the same for the _B columns.
 --   Then ULTIMA_BANDA_CLASSIFICADA names the half still classified, if any. When neither half is
 --   classified any more the weighing link is released (the weighing can be claimed again) and the
 --   "/sequence" suffix appended to CRACHA is removed, so the record is exactly as open as before
 --   its first classification.
--- Classification values (gender, destination class, quality...) stay as a starting point for the
--- next save, which writes them again. Disqualification history and occurrence rows stay as the
--- record of what was noted. Any other band value changes nothing.
+-- PROCEDENCIA_FINAL (_B) keeps the half's final destination: it follows from the lot's or the
+-- line's destination and the disqualification history, which the reversal keeps, so the badge
+-- read again shows the destination the carcass really has, and classifying the half again gives it
+-- the same value (tg_registro_abate_procedencia). The recent list and the labels read it only for
+-- classified halves.
+--
+-- What it puts back on the linked weighing (ZELTA_PEC.CARCACA_PESAGEM), from the values it held
+-- before the final classification first wrote into it (ZELTA_PEC.CARCACA_PESAGEM_ORIGINAL):
+--   the reversed half's own columns: destination class and address (ID_TIPIFICACAO_GADO and
+--     ID_ENDERECO_ALMOXARIFADO for "A", the _B pair for "B", both for "AB");
+--   while the other half stays classified, the carcass columns stay as its save left them, except
+--     the quality, which the save of each half overwrites: it becomes the quality of the half
+--     still classified;
+--   once neither half is classified: every column the save writes (species, both destination
+--     classes and addresses, carcass type, quality, weight class, warehouse, age), and the
+--     remembered values are forgotten.
+-- A weighing without remembered values (its classification came with the row) is left as it is.
+-- Classification values on the record (gender, destination class, quality...) stay as a starting
+-- point for the next save, which writes them again. Disqualification history and occurrence rows
+-- stay as the record of what was noted. Any other band value changes nothing.
 CREATE FUNCTION zelta_pec.pkg_registro_abate__estornar_classificacao_final(
     p_id_registro_abate numeric, p_banda varchar) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    v_banda varchar := upper(trim(coalesce(p_banda, '')));
+    v_banda     varchar := upper(trim(coalesce(p_banda, '')));
+    v_a         boolean := v_banda IN ('A', 'AB');
+    v_b         boolean := v_banda IN ('B', 'AB');
+    v_pesagem   bigint;
+    v_aberta    boolean;
+    v_qualidade bigint;
 BEGIN
-    IF v_banda NOT IN ('A', 'B', 'AB') THEN
+    IF NOT (v_a OR v_b) THEN
         RETURN;
     END IF;
-    IF v_banda IN ('A', 'AB') THEN
+    IF v_a THEN
         UPDATE zelta_pec.registro_abate
            SET classificado = 0,
                classificado_dif = 0,
@@ -168,7 +326,7 @@ BEGIN
                procedencia_classfinal = NULL
          WHERE id_registro_abate = p_id_registro_abate;
     END IF;
-    IF v_banda IN ('B', 'AB') THEN
+    IF v_b THEN
         UPDATE zelta_pec.registro_abate
            SET classificado_banda_b = 0,
                classificado_dif_banda_b = 0,
@@ -178,6 +336,42 @@ BEGIN
                procedencia_classfinal_b = NULL
          WHERE id_registro_abate = p_id_registro_abate;
     END IF;
+
+    -- The weighing, while the record still holds it.
+    SELECT r.id_carcaca_pesagem,
+           coalesce(r.classificado, 0) <> 1 AND coalesce(r.classificado_banda_b, 0) <> 1,
+           CASE WHEN r.classificado = 1 THEN r.id_qualidade ELSE r.id_qualidade_b END
+      INTO v_pesagem, v_aberta, v_qualidade
+      FROM zelta_pec.registro_abate r
+     WHERE r.id_registro_abate = p_id_registro_abate;
+    IF v_pesagem IS NOT NULL THEN
+        UPDATE zelta_pec.carcaca_pesagem c
+           SET id_especie_gado = CASE WHEN v_aberta THEN o.id_especie_gado ELSE c.id_especie_gado END,
+               id_tipificacao_gado = CASE WHEN v_aberta OR v_a THEN o.id_tipificacao_gado
+                                          ELSE c.id_tipificacao_gado END,
+               id_tipificacao_gado_b = CASE WHEN v_aberta OR v_b THEN o.id_tipificacao_gado_b
+                                            ELSE c.id_tipificacao_gado_b END,
+               id_tipificacao_carcaca = CASE WHEN v_aberta THEN o.id_tipificacao_carcaca
+                                             ELSE c.id_tipificacao_carcaca END,
+               id_qualidade_carcaca = CASE WHEN v_aberta THEN o.id_qualidade_carcaca
+                                           ELSE v_qualidade END,
+               id_endereco_almoxarifado = CASE WHEN v_aberta OR v_a THEN o.id_endereco_almoxarifado
+                                               ELSE c.id_endereco_almoxarifado END,
+               id_endereco_almoxarifado_b = CASE WHEN v_aberta OR v_b THEN o.id_endereco_almoxarifado_b
+                                                 ELSE c.id_endereco_almoxarifado_b END,
+               id_classificacao_pesagem = CASE WHEN v_aberta THEN o.id_classificacao_pesagem
+                                               ELSE c.id_classificacao_pesagem END,
+               codigo_almoxarifado = CASE WHEN v_aberta THEN o.codigo_almoxarifado
+                                          ELSE c.codigo_almoxarifado END,
+               id_idade = CASE WHEN v_aberta THEN o.id_idade ELSE c.id_idade END
+          FROM zelta_pec.carcaca_pesagem_original o
+         WHERE o.id_carcaca_pesagem = c.id_carcaca_pesagem
+           AND c.id_carcaca_pesagem = v_pesagem;
+        IF v_aberta THEN
+            DELETE FROM zelta_pec.carcaca_pesagem_original WHERE id_carcaca_pesagem = v_pesagem;
+        END IF;
+    END IF;
+
     UPDATE zelta_pec.registro_abate r
        SET ultima_banda_classificada = CASE WHEN r.classificado = 1 THEN 'A'
                                             WHEN r.classificado_banda_b = 1 THEN 'B' END,

@@ -188,6 +188,9 @@ CREATE TABLE ZELTA_PEC.DESTINO_ABATE (
     MES_MAXIMO_CRONOLOGIA INTEGER,
     MOTIVO_DESCLASS_CRONOLOGIA TEXT        -- SIGLA of MOTIVO_DESCLASSIFICACAO
 );
+-- The downgrade of a classified half (trigger TG_REGISTRO_ABATE_PROCEDENCIA) looks for the next
+-- larger PRIORIDADE.
+CREATE INDEX ZELTA_PEC.IX_DESTINO_ABATE_PRIORIDADE ON DESTINO_ABATE (PRIORIDADE);
 
 -- Disqualification reasons, known by SIGLA (I#D.I.A. is the identification-document disagreement).
 -- A null ATIVO counts as active.
@@ -243,6 +246,26 @@ CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM (
     LIBERADO_SAIDA INTEGER                   -- 1 = released to leave storage
 );
 CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_LOTE ON CARCACA_PESAGEM (ID_LOTE_ABATE, ID_CARCACA_PESAGEM);
+
+-- What a weighing's classification columns held before anything changed them: the values the
+-- scale left, remembered the first time a statement writes one of these columns (trigger
+-- TG_CARCACA_PESAGEM_ORIGINAL below; in practice the final classification's copy of the record
+-- into the weighing). The reversal of the final classification puts them back
+-- (routines/ESTORNAR_CLASSIFICACAO_FINAL.sql) and forgets the row once neither half of the
+-- carcass is classified. A weighing whose classification came with the row has none.
+CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM_ORIGINAL (
+    ID_CARCACA_PESAGEM INTEGER PRIMARY KEY,
+    ID_ESPECIE_GADO INTEGER,
+    ID_TIPIFICACAO_GADO INTEGER,
+    ID_TIPIFICACAO_GADO_B INTEGER,
+    ID_TIPIFICACAO_CARCACA INTEGER,
+    ID_QUALIDADE_CARCACA INTEGER,
+    ID_ENDERECO_ALMOXARIFADO INTEGER,
+    ID_ENDERECO_ALMOXARIFADO_B INTEGER,
+    ID_CLASSIFICACAO_PESAGEM INTEGER,
+    CODIGO_ALMOXARIFADO INTEGER,
+    ID_IDADE INTEGER
+);
 
 -- Carcass barcodes answered by the traceability service. DATA_ABATE is text (dd/mm/yyyy) as the
 -- service gives it.
@@ -323,9 +346,9 @@ CREATE TABLE ZELTA_PEC.REGISTRO_ABATE (
     ULTIMO_PONTO_ATUALIZADO TEXT,           -- FIN after the final classification
     ID_ENDERECO_ALMOXARIFADO INTEGER,       -- storage address, half A
     ID_ENDERECO_ALMOXARIFADO_B INTEGER,
-    PROCEDENCIA_CLASSFINAL INTEGER,         -- destination given by the final classification, half A
+    PROCEDENCIA_CLASSFINAL INTEGER,         -- destination of half A in its chamber (database)
     PROCEDENCIA_CLASSFINAL_B INTEGER,
-    PROCEDENCIA_FINAL INTEGER,              -- final destination of the record, half A
+    PROCEDENCIA_FINAL INTEGER,              -- final destination of half A (database)
     PROCEDENCIA_FINAL_B INTEGER,
     MOTIVO_DESCLASSIFICACAO TEXT,           -- disqualification reasons
     ID_CARCACA_PESAGEM INTEGER,             -- linked weighing
@@ -466,4 +489,136 @@ BEGIN
                           AND substr(CRACHA, -length('/' || SEQUENCIA_ABATE)) <> '/' || SEQUENCIA_ABATE
                          THEN CRACHA || '/' || SEQUENCIA_ABATE ELSE CRACHA END
      WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+END;
+
+-- Final destinations of the classified halves (the rule is spelled out in TABLES.md, "Database-
+-- side effects"). The chamber destination check, the reason dialog, the band-order check, the
+-- recent list and the labels read PROCEDENCIA_CLASSFINAL / PROCEDENCIA_FINAL (_B for half B);
+-- no station writes them. Whenever a statement writes CLASSIFICADO or CLASSIFICADO_BANDA_B and
+-- a half is classified, each classified half gets
+--     start = PROCEDENCIA_CLASSFINAL, else PROCEDENCIA_FINAL, else the lot's ID_DESTINO_ABATE;
+--     while a HISTORICO_ANOMALIA entry of the record for that half (BANDA not naming the other
+--     half) gives a reason that disqualifies the current destination (DESTINO_ABATE_MOTIVO,
+--     DESCLASSIFICA = 1), move to the active market destination (TIPO_DESTINO P) with the next
+--     larger PRIORIDADE (smallest key among equals), if there is one;
+-- and both columns of the half take the result. Starting from the half's previous result gives
+-- the same destination as starting over, as entries are only ever added, so the rule can run
+-- again at any time: the two triggers after this one run it again by rewriting CLASSIFICADO
+-- with its own value. The first statement reads the row as it stands before it, so the second
+-- copies the result into PROCEDENCIA_FINAL. Halves that are not classified are left alone.
+CREATE TRIGGER ZELTA_PEC.TG_REGISTRO_ABATE_PROCEDENCIA
+AFTER UPDATE OF CLASSIFICADO, CLASSIFICADO_BANDA_B ON REGISTRO_ABATE
+FOR EACH ROW
+WHEN NEW.CLASSIFICADO = 1 OR NEW.CLASSIFICADO_BANDA_B = 1
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET PROCEDENCIA_CLASSFINAL = CASE WHEN CLASSIFICADO = 1 THEN (
+               WITH RECURSIVE CADEIA (ID_DESTINO_ABATE, PRIORIDADE, PASSO) AS (
+                   SELECT COALESCE(R.PROCEDENCIA_CLASSFINAL, R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE),
+                          D.PRIORIDADE, 0
+                     FROM REGISTRO_ABATE R
+                     LEFT JOIN LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE
+                     LEFT JOIN DESTINO_ABATE D
+                            ON D.ID_DESTINO_ABATE = COALESCE(R.PROCEDENCIA_CLASSFINAL,
+                                                             R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE)
+                    WHERE R.ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE
+                   UNION ALL
+                   SELECT N.ID_DESTINO_ABATE, N.PRIORIDADE, C.PASSO + 1
+                     FROM CADEIA C
+                     JOIN DESTINO_ABATE N
+                       ON N.ID_DESTINO_ABATE = (SELECT X.ID_DESTINO_ABATE FROM DESTINO_ABATE X
+                                                 WHERE X.PRIORIDADE > C.PRIORIDADE
+                                                   AND X.TIPO_DESTINO = 'P' AND X.ATIVO = 1
+                                                 ORDER BY X.PRIORIDADE, X.ID_DESTINO_ABATE LIMIT 1)
+                    WHERE EXISTS (SELECT 1
+                                    FROM HISTORICO_ANOMALIA H
+                                    JOIN DESTINO_ABATE_MOTIVO M
+                                      ON M.ID_DESTINO_ABATE = C.ID_DESTINO_ABATE
+                                     AND M.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO
+                                   WHERE H.ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE
+                                     AND COALESCE(H.BANDA, 'AB') <> 'B'
+                                     AND M.DESCLASSIFICA = 1))
+               SELECT ID_DESTINO_ABATE FROM CADEIA ORDER BY PASSO DESC LIMIT 1)
+           ELSE PROCEDENCIA_CLASSFINAL END,
+           PROCEDENCIA_CLASSFINAL_B = CASE WHEN CLASSIFICADO_BANDA_B = 1 THEN (
+               WITH RECURSIVE CADEIA (ID_DESTINO_ABATE, PRIORIDADE, PASSO) AS (
+                   SELECT COALESCE(R.PROCEDENCIA_CLASSFINAL_B, R.PROCEDENCIA_FINAL_B, L.ID_DESTINO_ABATE),
+                          D.PRIORIDADE, 0
+                     FROM REGISTRO_ABATE R
+                     LEFT JOIN LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE
+                     LEFT JOIN DESTINO_ABATE D
+                            ON D.ID_DESTINO_ABATE = COALESCE(R.PROCEDENCIA_CLASSFINAL_B,
+                                                             R.PROCEDENCIA_FINAL_B, L.ID_DESTINO_ABATE)
+                    WHERE R.ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE
+                   UNION ALL
+                   SELECT N.ID_DESTINO_ABATE, N.PRIORIDADE, C.PASSO + 1
+                     FROM CADEIA C
+                     JOIN DESTINO_ABATE N
+                       ON N.ID_DESTINO_ABATE = (SELECT X.ID_DESTINO_ABATE FROM DESTINO_ABATE X
+                                                 WHERE X.PRIORIDADE > C.PRIORIDADE
+                                                   AND X.TIPO_DESTINO = 'P' AND X.ATIVO = 1
+                                                 ORDER BY X.PRIORIDADE, X.ID_DESTINO_ABATE LIMIT 1)
+                    WHERE EXISTS (SELECT 1
+                                    FROM HISTORICO_ANOMALIA H
+                                    JOIN DESTINO_ABATE_MOTIVO M
+                                      ON M.ID_DESTINO_ABATE = C.ID_DESTINO_ABATE
+                                     AND M.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO
+                                   WHERE H.ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE
+                                     AND COALESCE(H.BANDA, 'AB') <> 'A'
+                                     AND M.DESCLASSIFICA = 1))
+               SELECT ID_DESTINO_ABATE FROM CADEIA ORDER BY PASSO DESC LIMIT 1)
+           ELSE PROCEDENCIA_CLASSFINAL_B END
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+    UPDATE REGISTRO_ABATE
+       SET PROCEDENCIA_FINAL = CASE WHEN CLASSIFICADO = 1 THEN PROCEDENCIA_CLASSFINAL
+                                    ELSE PROCEDENCIA_FINAL END,
+           PROCEDENCIA_FINAL_B = CASE WHEN CLASSIFICADO_BANDA_B = 1 THEN PROCEDENCIA_CLASSFINAL_B
+                                      ELSE PROCEDENCIA_FINAL_B END
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+END;
+
+-- Rows inserted already classified get their final destinations the same way.
+CREATE TRIGGER ZELTA_PEC.TG_REGISTRO_ABATE_PROCEDENCIA_INS
+AFTER INSERT ON REGISTRO_ABATE
+FOR EACH ROW
+WHEN NEW.CLASSIFICADO = 1 OR NEW.CLASSIFICADO_BANDA_B = 1
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET CLASSIFICADO = CLASSIFICADO
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE;
+END;
+
+-- A history entry written for a half already classified moves that half's final destinations
+-- at once: the reason dialog writes entries for every half stored in the address after the
+-- record being saved has been applied, in the same transaction. Entries for a half not yet
+-- classified wait for its classification.
+CREATE TRIGGER ZELTA_PEC.TG_HISTORICO_ANOMALIA_PROCEDENCIA
+AFTER INSERT ON HISTORICO_ANOMALIA
+FOR EACH ROW
+BEGIN
+    UPDATE REGISTRO_ABATE
+       SET CLASSIFICADO = CLASSIFICADO
+     WHERE ID_REGISTRO_ABATE = NEW.ID_REGISTRO_ABATE
+       AND ((CLASSIFICADO = 1 AND COALESCE(NEW.BANDA, 'AB') <> 'B')
+         OR (CLASSIFICADO_BANDA_B = 1 AND COALESCE(NEW.BANDA, 'AB') <> 'A'));
+END;
+
+-- Remembers a weighing's classification columns before their first change (table
+-- CARCACA_PESAGEM_ORIGINAL above), so the reversal can put back what the scale left.
+CREATE TRIGGER ZELTA_PEC.TG_CARCACA_PESAGEM_ORIGINAL
+AFTER UPDATE OF ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, ID_TIPIFICACAO_CARCACA,
+                ID_QUALIDADE_CARCACA, ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B,
+                ID_CLASSIFICACAO_PESAGEM, CODIGO_ALMOXARIFADO, ID_IDADE ON CARCACA_PESAGEM
+FOR EACH ROW
+BEGIN
+    INSERT INTO CARCACA_PESAGEM_ORIGINAL
+           (ID_CARCACA_PESAGEM, ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,
+            ID_TIPIFICACAO_CARCACA, ID_QUALIDADE_CARCACA, ID_ENDERECO_ALMOXARIFADO,
+            ID_ENDERECO_ALMOXARIFADO_B, ID_CLASSIFICACAO_PESAGEM, CODIGO_ALMOXARIFADO, ID_IDADE)
+    SELECT OLD.ID_CARCACA_PESAGEM, OLD.ID_ESPECIE_GADO, OLD.ID_TIPIFICACAO_GADO,
+           OLD.ID_TIPIFICACAO_GADO_B, OLD.ID_TIPIFICACAO_CARCACA, OLD.ID_QUALIDADE_CARCACA,
+           OLD.ID_ENDERECO_ALMOXARIFADO, OLD.ID_ENDERECO_ALMOXARIFADO_B,
+           OLD.ID_CLASSIFICACAO_PESAGEM, OLD.CODIGO_ALMOXARIFADO, OLD.ID_IDADE
+     WHERE NOT EXISTS (SELECT 1 FROM CARCACA_PESAGEM_ORIGINAL O
+                        WHERE O.ID_CARCACA_PESAGEM = OLD.ID_CARCACA_PESAGEM);
 END;
