@@ -19,6 +19,7 @@
 #include "login/ui/VerificaSenha.h"
 #include "numedit/ui/NumEdit.h"
 #include "station/ui/ClassificacaoFinal.h"
+#include "station/ui/ClassificacaoFinalMotivo.h"
 
 namespace {
 
@@ -60,6 +61,23 @@ void TF_ClassificacaoFinal::showFormMessage(const QString& text, int fontSize) {
         form.showPanelMessage(forDisplay(text));
     const ModalScope modal(modalDepth_);
     form.exec();
+}
+
+void TF_ClassificacaoFinal::showPanelMessage(const QString& text) {
+    TF_Mensagem7 form(this);
+    mensagem_ = &form;
+    form.showPanelMessage(forDisplay(text));
+    const ModalScope modal(modalDepth_);
+    form.exec();
+}
+
+bool TF_ClassificacaoFinal::askConfirmation(const QString& question) {
+    // Not the auto-closing message form: a question is never answered by the timer.
+    TF_Mensagem7 form(this);
+    form.askConfirmation(forDisplay(question));
+    const ModalScope modal(modalDepth_);
+    form.exec();
+    return form.vConfirmado;
 }
 
 void TF_ClassificacaoFinal::closeFormMessage() {
@@ -110,6 +128,12 @@ bool TF_ClassificacaoFinal::editPortSettings(PortSettings& settings) {
         return false;
     settings = dialog.settings();
     return true;
+}
+
+void TF_ClassificacaoFinal::runReasonDialog(DisqualificationReasons& dialog) {
+    TF_ClassificacaoFinalMotivo window(dialog, this);
+    const ModalScope modal(modalDepth_);
+    window.runModal();
 }
 
 bool TF_ClassificacaoFinal::modalDialogShowing() const {

@@ -12,12 +12,13 @@
 
 #include "devices/DeviceWarnings.h"
 #include "labels/LabelProgress.h"
+#include "station/DisqualificationReasons.h"
 #include "station/OccurrenceList.h"
 #include "station/ReferenceList.h"
 #include "station/StationView.h"
 
 struct ShownMessage {
-    QString kind;  // "large" (MostraMensagem), "form" (message form), "error"
+    QString kind;  // "large" (MostraMensagem), "form" (message form), "panel", "error"
     QString text;
     int fontSize = 0;
     bool autoClosing = false;  // the auto-close timer was running when it showed
@@ -100,6 +101,7 @@ class RecordingView final : public StationView {
     void showOccurrences(const OccurrenceList& list) override { occurrences = list.rows(); }
     int occurrenceRow() const override { return occurrenceCurrent; }
     void setDeleteModeLook(bool on) override { deleteLook = on; }
+    void showChamberTotals(const ChamberTotals& t) override { chamber = t; }
     void startTimer(StationTimer t) override { timers.insert(int(t)); }
     void stopTimer(StationTimer t) override { timers.remove(int(t)); }
     bool isTimerActive(StationTimer t) const override { return timers.contains(int(t)); }
@@ -112,6 +114,19 @@ class RecordingView final : public StationView {
         messages.push_back({QStringLiteral("form"), t, size, timerOn(StationTimer::AutoClose)});
         if (whileShowing)
             whileShowing(t);
+    }
+    void showPanelMessage(const QString& t) override {
+        messages.push_back({QStringLiteral("panel"), t, 12, timerOn(StationTimer::AutoClose)});
+        if (whileShowing)
+            whileShowing(t);
+    }
+    bool askConfirmation(const QString& question) override {
+        questions << question;
+        if (confirmations.empty())
+            return false;
+        const bool yes = confirmations.front();
+        confirmations.pop_front();
+        return yes;
     }
     void closeFormMessage() override { ++formClosed; }
     void showError(const QString& t) override {
@@ -134,6 +149,13 @@ class RecordingView final : public StationView {
         return false;
     }
     bool modalDialogShowing() const override { return modal; }
+    void runReasonDialog(DisqualificationReasons& dialog) override {
+        ++reasonDialogs;
+        if (reasonDialog)
+            reasonDialog(dialog);
+        else
+            dialog.cancel();
+    }
     void bringToFront() override { ++fronted; }
     void repaintNow() override {}
     DeviceWarnings& deviceWarnings() override { return warnings; }
@@ -186,7 +208,11 @@ class RecordingView final : public StationView {
     QList<PendingOccurrence> occurrences;
     int occurrenceCurrent = -1;
     bool deleteLook = false;
+    ChamberTotals chamber;
     std::deque<ShownMessage> messages;
+    // The questions asked, and the answers they get in order (none left: cancelled).
+    QStringList questions;
+    std::deque<bool> confirmations;
     int formClosed = 0;
     QStringList portPrompts;
     QString portAnswer;
@@ -196,6 +222,9 @@ class RecordingView final : public StationView {
     std::optional<QString> textAnswer;
     int portSettingsAsked = 0;
     bool modal = false;
+    // Plays the operator at the reason dialog (FakeReasonView shows it); none: "&Cancelar".
+    std::function<void(DisqualificationReasons&)> reasonDialog;
+    int reasonDialogs = 0;
     int fronted = 0;
     RecordingWarnings warnings;
     int okSounds = 0, beeps = 0, errorSounds = 0, clipboardCleared = 0;

@@ -1,0 +1,99 @@
+#include "DisqualificationReasons.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "station/ClassificationRules.h"
+
+namespace {
+
+// The operator pressed OK without ticking a reason; the dialog stays open for one.
+const QString kNothingTicked = QStringLiteral("Nenhum motivo selecionado! Por favor, verifique!");
+
+}  // namespace
+
+DisqualificationReasons::DisqualificationReasons(db::Database& db, ReasonRequest request)
+    : db_(db), request_(std::move(request)) {}
+
+ReasonDialogView& DisqualificationReasons::view() const {
+    if (!view_)
+        throw std::logic_error("DisqualificationReasons: no window attached");
+    return *view_;
+}
+
+void DisqualificationReasons::shown() {
+    confirmed_ = false;
+    offered_ = reasons::offeredReasons(db_, request_.prioridade);
+    QStringList codes;
+    for (const reasons::OfferedReason& reason : offered_)
+        codes << reason.sigla;
+    view().showReasons(codes, offered_.isEmpty() ? QList<int>{} : QList<int>{0});
+}
+
+void DisqualificationReasons::listOpening() {
+    showTexts(true);
+}
+
+void DisqualificationReasons::listClosing() {
+    showTexts(false);
+}
+
+QList<int> DisqualificationReasons::ticked() const {
+    // Only indexes of offered reasons count, in item order.
+    const QList<int> reported = view().tickedReasons();
+    QList<int> ticked;
+    for (int i = 0; i < offered_.size(); ++i)
+        if (reported.contains(i))
+            ticked << i;
+    return ticked;
+}
+
+void DisqualificationReasons::showTexts(bool descriptions) {
+    // The items' texts change; what the operator ticked stays ticked.
+    const QList<int> keep = ticked();
+    QStringList texts;
+    for (const reasons::OfferedReason& reason : offered_)
+        texts << (descriptions ? reason.descricao : reason.sigla);
+    view().showReasons(texts, keep);
+}
+
+void DisqualificationReasons::ok() {
+    const QList<int> chosen = ticked();
+    if (chosen.isEmpty()) {
+        view().showMessage(kNothingTicked);
+        return;
+    }
+    // Every half in the address shares the chamber's destination, so each gets the reasons
+    // that downgrade it; a half that already has a reason for its band keeps its one entry.
+    const reasons::StoredHalf saving{request_.registro, request_.banda};
+    for (const reasons::StoredHalf& half :
+         reasons::halvesInAddress(db_, request_.dataAbate, request_.endereco, saving)) {
+        for (int i : chosen) {
+            const QString& sigla = offered_[i].sigla;
+            if (!reasons::downgradesHalf(db_, sigla, request_.siglaDestino, half))
+                continue;
+            station::insertAnomaly(db_, half.registro, QStringLiteral("NE"), sigla,
+                                   QStringLiteral("FIN"), half.banda);
+            confirmed_ = true;
+        }
+    }
+    if (confirmed_) {
+        view().closeDialog();
+        return;
+    }
+    const QString question =
+        QStringLiteral("Carcaça não foi rebaixada para a procedência de origem ") +
+        request_.siglaMenorPrioridade + QStringLiteral(", deseja informar outro motivo ? ");
+    if (view().confirm(question)) {
+        view().focusReasons();
+        return;
+    }
+    view().closeDialog();
+}
+
+void DisqualificationReasons::cancel() {
+    confirmed_ = false;
+    // A caller that gives up before any window showed the dialog has nothing to close.
+    if (view_)
+        view_->closeDialog();
+}
