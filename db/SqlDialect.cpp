@@ -132,6 +132,10 @@ QString SqlDialect::roleChallenge() const {
            functionCall(QStringLiteral("ZELTA.DESAFIO_PAPEL_ZELTA_USER"));
 }
 
+QString SqlDialect::crossSchemaView(const QString& view) const {
+    return backend_ == Backend::Sqlite ? view.section(QLatin1Char('.'), -1) : view;
+}
+
 QString SqlDialect::derivedTableAlias(const QString& alias) const {
     return backend_ == Backend::Postgres ? QLatin1Char(' ') + alias : QString();
 }

@@ -37,6 +37,9 @@ class SqlDialect final {
     // Empty on Oracle, which takes the password itself.
     QString roleChallenge() const;
 
+    // A suite view that reads several schemas, given as SCHEMA.NAME: the SQLite substitute keeps
+    // such views per connection and reaches them without the schema.
+    QString crossSchemaView(const QString& view) const;
     // What follows the closing parenthesis of a derived table: PostgreSQL refuses one without
     // an alias (" alias"); the others take none.
     QString derivedTableAlias(const QString& alias) const;

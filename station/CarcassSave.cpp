@@ -2,10 +2,13 @@
 
 #include "db/DbError.h"
 #include "session/SharedRoutines.h"
+#include "station/AddressChecks.h"
+#include "station/AddressQueries.h"
 #include "station/AuditLog.h"
 #include "station/BadgeText.h"
 #include "station/BandOrder.h"
 #include "station/CarcassInHand.h"
+#include "station/ChamberDestinationCheck.h"
 #include "station/CommandCapture.h"
 #include "station/ConnectionWatch.h"
 #include "station/SaveRules.h"
@@ -21,6 +24,9 @@
 namespace {
 
 const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+
+// The operator declined the chamber's downgrade or gave no reason for it: the save rolls back.
+struct DestinationDeclined {};
 
 }  // namespace
 
@@ -121,11 +127,37 @@ std::optional<SaveResult> CarcassSave::refusal() {
                                   1);
     else
         carcass.registro.setValue(QStringLiteral("CLASSIFICADO_DIF"), 0);
-    // The storage address checks run here once the station addresses chambers: today the
-    // address field has no list to fill it, so no address is ever found.
+    if (!addressPasses())
+        return SaveResult::Refused;
     if (p_.dropDowns.genderHere() && ctx.confirmaGenero() && !speciesMayChange())
         return SaveResult::Refused;
     return std::nullopt;
+}
+
+bool CarcassSave::addressPasses() {
+    CarcassInHand& carcass = p_.carcass;
+    carcass.endereco =
+        BuscaCampo(p_.ctx.db, QStringLiteral("ZELTA_MAT.ENDERECO_ALMOXARIFADO"),
+                   QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO"),
+                   p_.controls.text(StationControl::AddressText));
+    if (carcass.endereco.isNull())
+        return true;
+    AddressChecks checks(p_.ctx, p_.messages);
+    bool passa = checks.notBlocked(carcass.endereco);
+    if (passa && p_.dropDowns.choices().especies.current() >= 0) {
+        const QVariant especie =
+            BuscaCampo(p_.ctx.db, QStringLiteral("ZELTA_PEC.ESPECIE_GADO"),
+                       QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
+                       p_.controls.text(StationControl::GenderText), QStringLiteral("ATIVO = 1"));
+        if (!especie.isNull())
+            passa = (p_.ctx.parametros.utilizaEndClassFinal != 1 ||
+                     checks.hasPosition(carcass.endereco)) &&
+                    checks.productFits(carcass.endereco, especie);
+    }
+    // The carcass stays in hand; the next thing the operator does is choose another address.
+    if (!passa)
+        p_.dropDowns.chooseAddress();
+    return passa;
 }
 
 bool CarcassSave::store() {
@@ -138,10 +170,17 @@ bool CarcassSave::store() {
         const MessageHold retencao = p_.messages.holdInto(mensagens);
         transaction_.emplace(p_.ctx.db);
         try {
+            // Saves into one chamber queue here, so the places each counts stay its own until
+            // it ends.
+            if (addressedHere())
+                station::lockChamberOf(p_.ctx.db, p_.carcass.endereco);
             checkBandOrder();
             writeRecord();
             transaction_->commit();
             gravou = true;
+        } catch (const DestinationDeclined&) {
+            // The operator declined the chamber's downgrade, or gave no reason for it: the
+            // question was the message.
         } catch (const RecordRefused& e) {
             p_.messages.temporary(e.message(), 10);
         } catch (const AppError& e) {
@@ -164,6 +203,17 @@ bool CarcassSave::store() {
 
 bool CarcassSave::afterCommit() {
     try {
+        if (p_.controls.isVisible(StationControl::AddressText)) {
+            // The list stays on the address just used, with its chamber's new totals.
+            ReferenceList& enderecos = p_.dropDowns.choices().enderecos;
+            if (!p_.carcass.endereco.isNull())
+                enderecos.locate(p_.carcass.endereco);
+            p_.dropDowns.showRow(StationControl::AddressList);
+            if (p_.controls.text(StationControl::AddressText).isEmpty())
+                p_.dropDowns.addressing().closeTotals();
+            else
+                p_.dropDowns.addressing().reopenTotals();
+        }
         p_.refresh.refreshLists();
     } catch (const db::DbError&) {
         // The carcass is stored: its labels come first, and the list timer refreshes the
@@ -208,7 +258,16 @@ void CarcassSave::writeRecord() {
         throw RecordRefused(e.message());
     }
     writeOccurrences();
-    // The chamber's destination check runs here once the station addresses chambers.
+    if (p_.ctx.parametros.validaDestinoCamara == 1 &&
+        p_.controls.isVisible(StationControl::AddressList) && !p_.carcass.endereco.isNull() &&
+        !p_.chamberCheck.fits(p_.carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE")),
+                              p_.carcass.endereco, p_.carcass.banda))
+        throw DestinationDeclined();
+}
+
+bool CarcassSave::addressedHere() const {
+    return !p_.carcass.endereco.isNull() && p_.ctx.parametros.utilizaEndClassFinal == 1 &&
+           p_.controls.isVisible(StationControl::AddressText);
 }
 
 void CarcassSave::writeOccurrences() {

@@ -19,6 +19,10 @@ class CarcassSave final {
   private:
     // The checks before anything is written; a stop has told the operator why.
     std::optional<SaveResult> refusal();
+    // The address checks before the transaction; false after telling the operator why.
+    bool addressPasses();
+    // The station chooses the address and the save stores one.
+    bool addressedHere() const;
     // The record and what goes with it, in the transaction; messages wait until it ended.
     bool store();
     // Throws AppError with the refusal when the halves are read out of order.

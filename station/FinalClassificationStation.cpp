@@ -8,6 +8,7 @@
 #include "session/WorkstationName.h"
 #include "station/BadgeText.h"
 #include "station/CommandCode.h"
+#include "station/DisqualificationReasons.h"
 #include "station/StationQueries.h"
 
 namespace {
@@ -27,18 +28,30 @@ FinalClassificationStation::FinalClassificationStation(
       devices_(ctx_, screen.controls, screen.prompts, screen.frame, std::move(defaultPrinter)),
       refresh_(ctx_, {screen.controls, screen.lists, screen.timers, screen.prompts, screen.frame}),
       dropDowns_(ctx_, carcass_, screen.controls, screen.lists, screen.frame),
+      chamberCheck_(ctx_, screen.controls, messages_,
+                    [this](const DowngradeReasons& d) { return askReasons(d); }),
       saver_({ctx_, carcass_, screen.controls, screen.lists, dropDowns_, identification_, messages_,
-              connection_, refresh_, capture_, etiquetas_}),
+              connection_, refresh_, capture_, chamberCheck_, etiquetas_}),
       saves_(saves ? *saves : saver_),
       identification_(ctx_, carcass_,
                       {screen.controls, screen.lists, screen.timers, screen.prompts, screen.frame},
                       dropDowns_, messages_, connection_, saves_),
       occurrences_(carcass_.ocorrencias, screen.controls, screen.lists, dropDowns_, messages_),
+      reversal_(ctx_, screen.controls, refresh_, dropDowns_, messages_, connection_),
       commands_(ctx_, screen.controls, screen.prompts, capture_,
                 {dropDowns_, occurrences_, identification_, saves_},
                 [this](StationButton button) { buttonPressed(button); }) {}
 
 FinalClassificationStation::~FinalClassificationStation() = default;
+
+bool FinalClassificationStation::askReasons(const DowngradeReasons& d) {
+    DisqualificationReasons dialog(
+        db_, {d.prioridade, d.siglaDestino, ctx_.dia(), carcass_.endereco,
+              carcass_.registro.value(QStringLiteral("ID_REGISTRO_ABATE")), carcass_.banda,
+              d.siglaMenorPrioridade});
+    screen_.prompts.runReasonDialog(dialog);
+    return dialog.confirmed();
+}
 
 StationParts FinalClassificationStation::parts() {
     return {ctx_,      carcass_,    dropDowns_, identification_, commands_,       occurrences_,
@@ -118,6 +131,11 @@ void FinalClassificationStation::startUp() {
         devices_.showPrinters();
         lastBadge();
         dropDowns_.defaultsFromLastCarcass();
+        // Without a carcass of the day to take the defaults from, the first save still needs
+        // an address in the field.
+        if (screen_.controls.isVisible(StationControl::AddressText) &&
+            !dropDowns_.choices().enderecos.isOpen())
+            dropDowns_.reloadAddresses();
         refresh_.refreshLists();
         configurePanels();
         etiquetas_ = std::make_unique<StationLabels>(
@@ -211,6 +229,10 @@ void FinalClassificationStation::pressButton(StationButton button) {
         case StationButton::SecondCopy:
             if (etiquetas_)
                 etiquetas_->abrirSegundaVia();
+            break;
+        case StationButton::Reversal:
+            if (screen_.controls.isVisible(StationControl::ReversalButton))
+                reversal_.reverse();
             break;
     }
 }

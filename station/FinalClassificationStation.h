@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "station/CarcassInHand.h"
+#include "station/ChamberDestinationCheck.h"
 #include "station/CommandCapture.h"
 #include "station/ConnectionWatch.h"
 #include "station/HeldReads.h"
@@ -23,6 +24,7 @@
 #include "station/StationMessages.h"
 #include "station/StationOccurrences.h"
 #include "station/StationRefresh.h"
+#include "station/StationReversal.h"
 #include "station/StationSaver.h"
 #include "station/StationView.h"
 
@@ -94,6 +96,8 @@ class FinalClassificationStation final {
     StationParts parts();
 
   private:
+    // The reason dialog for a downgrade the operator accepted; true when it recorded one.
+    bool askReasons(const DowngradeReasons& reasons);
     void readPacket(const QString& packet);
     void pressButton(StationButton button);
     void readHeld();
@@ -115,10 +119,12 @@ class FinalClassificationStation final {
     StationDevices devices_;
     StationRefresh refresh_;
     StationDropDowns dropDowns_;
+    ChamberDestinationCheck chamberCheck_;
     // The saver keeps the identification, made after it, for the saves it is asked for.
     StationSaver saver_;
     SaveRequest& saves_;
     StationIdentification identification_;
     StationOccurrences occurrences_;
+    StationReversal reversal_;
     StationCommands commands_;
 };

@@ -6,9 +6,14 @@
 #include <vector>
 
 struct HeldMessage {
+    enum class Kind {
+        Large,      // the large message that waits (MostraMensagem)
+        Temporary,  // the message form that closes itself
+        Panel,      // the message form's panel, waiting
+    };
     QString text;
     int fontSize = 0;
-    bool autoClosing = false;  // the message form that closes itself, else the one that waits
+    Kind kind = Kind::Large;
 };
 
 // While alive, points the station's hold slot at the given list; the slot is empty again when

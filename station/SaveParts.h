@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class ChamberDestinationCheck;
 class ConnectionWatch;
 class StationControls;
 class StationDropDowns;
@@ -30,6 +31,7 @@ struct SaveParts {
     ConnectionWatch& connection;
     StationRefresh& refresh;
     station::CommandCapture& capture;
+    ChamberDestinationCheck& chamberCheck;
     // None before the start-up created the label commands or after the close.
     const std::unique_ptr<StationLabels>& labels;
 };

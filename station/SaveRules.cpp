@@ -1,6 +1,7 @@
 #include "station/SaveRules.h"
 
 #include "session/SharedRoutines.h"
+#include "station/AddressChecks.h"
 #include "station/CarcassInHand.h"
 #include "station/ClassificationRules.h"
 #include "station/SilentStop.h"
@@ -62,7 +63,11 @@ void SaveRules::fill() {
     QVariant idade = idadeNaEstacao
                          ? idOf("ZELTA_PEC.IDADE", "ID_IDADE", StationControl::AgeText, nullptr)
                          : registro.value(QStringLiteral("ID_IDADE"));
-    // The address's free positions are checked here once the station addresses chambers.
+    // Counted again in the transaction: another station may have taken the last position
+    // since the check before it.
+    if (!p_.carcass.endereco.isNull() && parametros.utilizaEndClassFinal == 1 &&
+        !AddressChecks(p_.ctx, p_.messages).hasPosition(p_.carcass.endereco))
+        stop(false);
 
     if (especie.isNull()) {
         // A species the screen cannot name falls back to the record's, with its first age.
@@ -129,11 +134,26 @@ void SaveRules::fill() {
     registro.setValue(QStringLiteral("ULTIMA_BANDA_CLASSIFICADA"), p_.carcass.banda.text());
     if (!idade.isNull())
         registro.setValue(QStringLiteral("ID_IDADE"), idade);
-    // The chamber's remaining capacity is checked here once the station addresses chambers.
+    chamberCapacity();
 
     if (number(registro.value(QStringLiteral("ID_CARCACA_PESAGEM"))) != 0)
         station::updateWeighing(p_.ctx.db, registro, p_.carcass.banda, p_.ctx.empresa, 0,
                                 classeCandidata);
+}
+
+void SaveRules::chamberCapacity() {
+    if (!p_.controls.isVisible(StationControl::AddressText))
+        return;
+    // The totals read again here, after the chamber's lock: the box on screen may be minutes old.
+    StorageAddressing& addressing = p_.dropDowns.addressing();
+    addressing.reopenTotalsFor(p_.carcass.endereco.isNull() ? p_.dropDowns.choices().enderecos.key()
+                                                            : p_.carcass.endereco);
+    if (!addressing.totals().open || addressing.totals().restante > 0)
+        return;
+    p_.messages.show(QStringLiteral("Capacidade da Câmara Esgotada! "), 18);
+    p_.dropDowns.reloadAddresses(p_.carcass.endereco);
+    p_.controls.focus(StationControl::AddressText);
+    stop(false);
 }
 
 void SaveRules::ageChanged(const QVariant& idade) {

@@ -22,6 +22,8 @@ class SaveRules final {
     // The age's disqualifications when the operator changed it.
     void ageChanged(const QVariant& idade);
     void chronology(const QVariant& idade, bool idadeMudou);
+    // Stops the save when the address's chamber has no place left.
+    void chamberCapacity();
     // The weighing linked and claimed; the candidate class it brings.
     qlonglong linkWeighing();
     // Stops the save after the message shown.

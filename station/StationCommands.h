@@ -25,7 +25,7 @@ struct StationKey {
 };
 
 // Buttons the reader's command codes press; the station's window forwards their clicks.
-enum class StationButton { Save, Configure, LastLabel, BlankLabel, SecondCopy };
+enum class StationButton { Save, Configure, LastLabel, BlankLabel, SecondCopy, Reversal };
 
 class StationCommands final {
   public:

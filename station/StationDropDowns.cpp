@@ -74,6 +74,8 @@ void StationDropDowns::rowChanged(StationControl list, int row) {
         controls_.setText(text, l->text());
     if (list == StationControl::GenderList && !refilling_)
         reopenAges();
+    if (list == StationControl::AddressList)
+        addressing_.reopenTotals();
 }
 
 void StationDropDowns::hideOthers(StationControl shown) {
@@ -133,8 +135,10 @@ void StationDropDowns::show(StationControl list) {
         case StationControl::AgeList:
             reopenAges();
             break;
+        case StationControl::AddressList:
+            reloadAddresses();
+            break;
         default:
-            // The address list is reopened here once the station addresses chambers.
             break;
     }
     if (list == StationControl::GenderList && !genderHere()) {
@@ -256,8 +260,25 @@ void StationDropDowns::defaultsFromLastCarcass() {
          {StationControl::GenderList, StationControl::DestinationList, StationControl::QualityList,
           StationControl::TypificationList, StationControl::AgeList})
         showRow(list);
-    // The address drop-down, its list and the chamber totals open here once the station
-    // addresses chambers; an empty drop-down would only puzzle the operator.
+    if (controls_.isVisible(StationControl::AddressText)) {
+        controls_.setVisible(StationControl::AddressList, true);
+        reloadAddresses();
+    }
+}
+
+void StationDropDowns::reloadAddresses(const QVariant& keep) {
+    addressing_.reload(keep);
+    showRow(StationControl::AddressList);
+    if (!controls_.text(StationControl::AddressText).isEmpty())
+        addressing_.reopenTotals();
+    else
+        addressing_.closeTotals();
+}
+
+void StationDropDowns::chooseAddress() {
+    controls_.setVisible(StationControl::AddressList, true);
+    showRow(StationControl::AddressList);
+    controls_.focus(StationControl::AddressList);
 }
 
 void StationDropDowns::openOccurrenceCodes() {

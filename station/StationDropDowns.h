@@ -8,6 +8,7 @@
 #include "station/CommandCode.h"
 #include "station/ReferenceList.h"
 #include "station/StationView.h"
+#include "station/StorageAddressing.h"
 
 struct CarcassInHand;
 struct StationContext;
@@ -33,7 +34,12 @@ class StationDropDowns final {
   public:
     StationDropDowns(StationContext& context, const CarcassInHand& carcass,
                      StationControls& controls, StationListView& lists, StationFrame& frame)
-        : ctx_(context), carcass_(carcass), controls_(controls), lists_(lists), frame_(frame) {}
+        : ctx_(context),
+          carcass_(carcass),
+          controls_(controls),
+          lists_(lists),
+          frame_(frame),
+          addressing_(context, choices_.enderecos, lists) {}
 
     StationChoices& choices() { return choices_; }
     const StationChoices& choices() const { return choices_; }
@@ -60,6 +66,12 @@ class StationDropDowns final {
     void reopenAges();
     // The start of the day: every list on the classification of the last carcass.
     void defaultsFromLastCarcass();
+    // The address list read again (first row, then `keep` when still listed), shown, and the
+    // chamber totals of its row when the address field shows one.
+    void reloadAddresses(const QVariant& keep = QVariant());
+    // The address drop-down shown and focused on its current row, to choose another address.
+    void chooseAddress();
+    StorageAddressing& addressing() { return addressing_; }
     // The start-up opens the occurrence codes on the first.
     void openOccurrenceCodes();
 
@@ -74,6 +86,7 @@ class StationDropDowns final {
     StationListView& lists_;
     StationFrame& frame_;
     StationChoices choices_;
+    StorageAddressing addressing_;
     // Set while the species list is being refilled: its row changes are not the operator's.
     bool refilling_ = false;
 };

@@ -214,7 +214,9 @@ bool StationIdentification::locate() {
     }
     if (found) {
         carcass_.emEdicao = true;
-        // The chamber totals are reopened here once the station addresses chambers.
+        if (controls.isVisible(StationControl::AddressText) &&
+            !controls.text(StationControl::AddressText).isEmpty())
+            dropDowns_.addressing().reopenTotals();
         if (controls.isChecked(StationControl::AutoPrintBox) && !ctx_.confirmaGenero())
             saves_.requestSave();
     } else {

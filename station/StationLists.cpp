@@ -98,7 +98,7 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
         QStringLiteral(
             "SELECT * FROM (\n"
             "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
-            "D.SIGLA\n") +
+            "D.SIGLA, R.ID_REGISTRO_ABATE\n") +
         common +
         QStringLiteral(
             "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D\n"
@@ -109,7 +109,7 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
             "   AND COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 0\n"
             "UNION ALL\n"
             "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
-            "D.SIGLA\n") +
+            "D.SIGLA, R.ID_REGISTRO_ABATE\n") +
         common +
         QStringLiteral(
             "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL\n"
@@ -120,7 +120,7 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
             "   AND COALESCE(CP.PESO1, 0) = 0\n"
             "UNION ALL\n"
             "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM, "
-            "D.SIGLA\n") +
+            "D.SIGLA, R.ID_REGISTRO_ABATE\n") +
         common +
         QStringLiteral(
             "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL_B\n"
@@ -144,6 +144,7 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
         c.classificado = q.value(2).toDateTime();
         c.hora = c.classificado.toString(QStringLiteral("HH:mm:ss"));
         c.habilitacao = q.value(3).toString();
+        c.registro = q.value(4).toLongLong();
         out.append(c);
     }
     return out;

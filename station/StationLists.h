@@ -23,6 +23,7 @@ struct LotCount {
 
 struct RecentCarcass {
     int sequencia = 0;
+    qint64 registro = 0;     // ID_REGISTRO_ABATE
     station::Band banda;     // the half classified, or the whole carcass
     QDateTime classificado;  // when that half (or carcass) was classified
     QString hora;            // "hh:mm:ss", as the grid shows it

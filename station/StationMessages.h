@@ -21,6 +21,11 @@ class StationMessages final {
     void show(const QString& text, int fontSize);
     // The message form with text, closing itself after 2.8 s.
     void temporary(const QString& text, int fontSize = 0);
+    // The message form's panel, word-wrapped at size 12, waiting for OK.
+    void panel(const QString& text);
+    // A question with OK and "&Cancelar"; true when confirmed. Never held: its answer decides
+    // what the caller does next.
+    bool ask(const QString& question);
     void error(const QString& text);
     // Until the hold goes, the messages wait in `messages` instead of showing.
     MessageHold holdInto(std::vector<HeldMessage>& messages) { return {held_, messages}; }

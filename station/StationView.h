@@ -81,6 +81,18 @@ struct StationLayout {
     bool operator==(const StationLayout&) const = default;
 };
 
+// The "Câmara:" box: the chamber of the address in the list and how full it is on the day.
+// Closed (nothing to show) when the list has no current address.
+struct ChamberTotals {
+    bool open = false;
+    QString camara;  // NUMERO_CAMARA - DESCRICAO
+    double capacidade = 0;
+    double enderecado = 0;  // halves count one half each under per-half work
+    double restante = 0;
+
+    bool operator==(const ChamberTotals&) const = default;
+};
+
 // What the status strip reports on.
 enum class StationStatus { Reader, FirstPrinter, SecondPrinter, Database };
 
@@ -117,6 +129,7 @@ class StationListView {
     virtual void showOccurrences(const OccurrenceList& list) = 0;
     virtual int occurrenceRow() const = 0;
     virtual void setDeleteModeLook(bool on) = 0;
+    virtual void showChamberTotals(const ChamberTotals& totals) = 0;
 };
 
 class StationTimerView {
@@ -136,6 +149,10 @@ class StationPrompts {
     // The message form with its text panel, modal; closes itself when the auto-close timer
     // fires (the caller starts it first).
     virtual void showFormMessage(const QString& text, int fontSize) = 0;
+    // The message form's panel: the text word-wrapped at font size 12, waiting for OK.
+    virtual void showPanelMessage(const QString& text) = 0;
+    // The message form asking a question with OK and "&Cancelar"; true when confirmed.
+    virtual bool askConfirmation(const QString& question) = 0;
     // Presses the confirm button of the message form on screen, if any.
     virtual void closeFormMessage() = 0;
     // The platform's standard error box.

@@ -22,10 +22,10 @@
 
 namespace {
 
-const QStringList kVerbs{
-    QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
-    QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
-    QStringLiteral("packet"), QStringLiteral("raw"),   QStringLiteral("close")};
+const QStringList kVerbs{QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
+                         QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
+                         QStringLiteral("packet"), QStringLiteral("raw"),   QStringLiteral("close"),
+                         QStringLiteral("choose"), QStringLiteral("tick")};
 
 // The station window the operator works in: the newest visible station form.
 bool isStation(const QWidget* w) {
@@ -60,6 +60,25 @@ QWidget* keyTarget() {
     if (station && station->focusWidget())
         return station->focusWidget();
     return station;
+}
+
+// The row of a drop-down an operator means: "#N" is the N-th row (from 1), anything else the
+// row showing that text; -1 when there is none.
+int rowOf(const QComboBox* combo, const QString& item) {
+    if (item.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const int n = item.mid(1).toInt(&ok);
+        return ok && n >= 1 && n <= combo->count() ? n - 1 : -1;
+    }
+    return combo->findText(item, Qt::MatchExactly);
+}
+
+// The drop-downs of the dialog on screen, else of the station.
+QList<QComboBox*> dropDowns() {
+    QWidget* where = openDialog();
+    if (!where)
+        where = stationWindow();
+    return where ? where->findChildren<QComboBox*>() : QList<QComboBox*>();
 }
 
 }  // namespace
@@ -231,6 +250,42 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
         later([button = QPointer<QAbstractButton>(button)] {
             if (button)
                 button->click();
+        });
+    } else if (verb == QLatin1String("choose")) {
+        // "choose NAME ITEM": the operator picks a row of a drop-down, as a click on it does.
+        const QString name = argument.section(QLatin1Char(' '), 0, 0);
+        const QString item = argument.section(QLatin1Char(' '), 1);
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : dropDowns())
+            if (c->objectName() == name)
+                combo = c;
+        if (!combo)
+            throw std::runtime_error(("lista não encontrada: " + name).toStdString());
+        const int row = rowOf(combo, item);
+        if (row < 0)
+            throw std::runtime_error(
+                QStringLiteral("a lista %1 não tem a linha %2").arg(name, item).toStdString());
+        later([combo = QPointer<QComboBox>(combo), row] {
+            if (!combo)
+                return;
+            combo->setCurrentIndex(row);
+            emit combo->activated(row);
+        });
+    } else if (verb == QLatin1String("tick")) {
+        // "tick ITEM": ticks or unticks an item of the dialog's tick list.
+        QComboBox* list = nullptr;
+        for (QComboBox* c : dropDowns())
+            if (c->count() > 0 && c->itemData(0, Qt::CheckStateRole).isValid())
+                list = c;
+        const int row = list ? rowOf(list, argument) : -1;
+        if (row < 0)
+            throw std::runtime_error(("item não encontrado: " + argument).toStdString());
+        later([list = QPointer<QComboBox>(list), row] {
+            if (!list)
+                return;
+            const bool ticked = list->itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked;
+            list->setItemData(row, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            list->update();
         });
     } else if (verb == QLatin1String("texts")) {
         if (QWidget* station = stationWindow())

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -77,6 +78,8 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     // StationPrompts
     void showMessage(const QString& text, int fontSize) override;
     void showFormMessage(const QString& text, int fontSize) override;
+    void showPanelMessage(const QString& text) override;
+    bool askConfirmation(const QString& question) override;
     void closeFormMessage() override;
     void showError(const QString& text) override;
     QString askPrinterPort(const QString& prompt) override;
@@ -145,6 +148,8 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     QTableWidget* gridClassificado_ = nullptr;
     QTableWidget* gridAClassificar_ = nullptr;
     QLabel* lblGerando_ = nullptr;
+    // The "Câmara:" box's chamber, capacity, addressed and remaining fields.
+    std::array<QLabel*, 4> camara_{};
     QProgressBar* progresso_ = nullptr;
     QToolButton* btnMais_ = nullptr;
     QToolButton* btnMenos_ = nullptr;

@@ -63,6 +63,23 @@ void TF_ClassificacaoFinal::showFormMessage(const QString& text, int fontSize) {
     form.exec();
 }
 
+void TF_ClassificacaoFinal::showPanelMessage(const QString& text) {
+    TF_Mensagem7 form(this);
+    mensagem_ = &form;
+    form.showPanelMessage(forDisplay(text));
+    const ModalScope modal(modalDepth_);
+    form.exec();
+}
+
+bool TF_ClassificacaoFinal::askConfirmation(const QString& question) {
+    // Not the auto-closing message form: a question is never answered by the timer.
+    TF_Mensagem7 form(this);
+    form.askConfirmation(forDisplay(question));
+    const ModalScope modal(modalDepth_);
+    form.exec();
+    return form.vConfirmado;
+}
+
 void TF_ClassificacaoFinal::closeFormMessage() {
     if (mensagem_ && mensagem_->isVisible())
         mensagem_->SpeedButton1->click();

@@ -123,11 +123,9 @@ void TF_ClassificacaoFinal::buildScreen() {
             [this] { guarded([this] { station_->buttonPressed(StationButton::BlankLabel); }); });
     connect(bVia, &QToolButton::clicked, this,
             [this] { guarded([this] { station_->buttonPressed(StationButton::SecondCopy); }); });
-    connect(bEstornar, &QToolButton::clicked, this, [this] {
-        // The reversal of the last classification comes with its own work.
-        showMessage(QStringLiteral("O estorno ainda não está disponível nesta versão da estação."),
-                    10);
-    });
+    bEstornar->setToolTip(QStringLiteral("Estornar a última classificação realizada!"));
+    connect(bEstornar, &QToolButton::clicked, this,
+            [this] { guarded([this] { station_->buttonPressed(StationButton::Reversal); }); });
     connect(bGrf, &QToolButton::clicked, this, [this] {
         showMessage(QStringLiteral("A carga de GRF ainda não está disponível nesta versão da "
                                    "estação."),
@@ -277,11 +275,16 @@ void TF_ClassificacaoFinal::buildScreen() {
     controls_.add(StationControl::AddressText, endereco);
     controls_.add(StationControl::AddressList, dropDown(centre_, "cbEnderecamento", endereco));
     auto* camara = box(centre_, QStringLiteral("Câmara:"), "grpCamara", 8, 460, 366, 52);
-    for (const auto& [text, x] :
-         {std::pair{"Capacidade", 8}, {"Endereçado", 128}, {"Restante", 248}}) {
+    QLabel* nomeCamara = value(camara, "lblCamara", 64, 0, 294);
+    nomeCamara->setFixedHeight(16);
+    camara_[0] = nomeCamara;
+    int coluna = 1;
+    for (const auto& [text, name, x] : {std::tuple{"Capacidade", "lblCapacidade", 8},
+                                        {"Endereçado", "lblEnderecado", 128},
+                                        {"Restante", "lblRestante", 248}}) {
         auto* l = new QLabel(QString::fromUtf8(text), camara);
         l->setGeometry(x, 16, 110, 14);
-        value(camara, "", x, 28, 110)->clear();
+        camara_[coluna++] = value(camara, name, x, 28, 110);
     }
     controls_.add(StationControl::ChamberBox, camara);
 
@@ -392,9 +395,9 @@ void TF_ClassificacaoFinal::buildRightSide() {
     direita->addWidget(pnlOcorrencias_, 1);
     pnlDireita_->setGeometry(616, 8, kRightWidth - 8, 616 - kToolBar - 16);
     lists_ = std::make_unique<StationListPanels>(
-        controls_,
-        StationListPanels::Widgets{gridClassificado_, gridAClassificar_, gridRecentes_,
-                                   gridOcorrencias_, pnlOcorrencias_, btnMais_, btnMenos_});
+        controls_, StationListPanels::Widgets{gridClassificado_, gridAClassificar_, gridRecentes_,
+                                              gridOcorrencias_, pnlOcorrencias_, btnMais_,
+                                              btnMenos_, camara_});
     lists_->setDeleteModeLook(false);
     resize(kWidth, 616 + StatusStrip::kHeight);
 }

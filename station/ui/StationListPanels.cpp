@@ -1,6 +1,8 @@
 #include "station/ui/StationListPanels.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLocale>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -76,4 +78,16 @@ void StationListPanels::setDeleteModeLook(bool on) {
     w_.plus->setEnabled(!on);
     w_.plus->setStyleSheet(on ? QStringLiteral("color: white;") : QStringLiteral("color: navy;"));
     w_.minus->setStyleSheet(on ? QStringLiteral("color: white;") : QStringLiteral("color: red;"));
+}
+
+void StationListPanels::showChamberTotals(const ChamberTotals& totals) {
+    // Half-carcass counts end in ,5: shown as the plant writes numbers, without a needless ,0.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const auto number = [&brasil](double v) {
+        return brasil.toString(v, 'f', v == static_cast<qint64>(v) ? 0 : 1);
+    };
+    w_.chamber[0]->setText(totals.open ? totals.camara : QString());
+    w_.chamber[1]->setText(totals.open ? number(totals.capacidade) : QString());
+    w_.chamber[2]->setText(totals.open ? number(totals.enderecado) : QString());
+    w_.chamber[3]->setText(totals.open ? number(totals.restante) : QString());
 }

@@ -2,8 +2,11 @@
 // The station's lists on screen: the drop-downs' rows, the per-lot grids, the recent carcasses
 // and the pending occurrences with the delete mode's colours.
 
+#include <array>
+
 #include "station/StationView.h"
 
+class QLabel;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -19,6 +22,8 @@ class StationListPanels final : public StationListView {
         QWidget* occurrencePanel = nullptr;
         QToolButton* plus = nullptr;
         QToolButton* minus = nullptr;
+        // The chamber box: chamber, capacity, addressed, remaining.
+        std::array<QLabel*, 4> chamber{};
     };
     StationListPanels(const StationControlMap& controls, const Widgets& widgets)
         : controls_(controls), w_(widgets) {}
@@ -31,6 +36,7 @@ class StationListPanels final : public StationListView {
     void showOccurrences(const OccurrenceList& list) override;
     int occurrenceRow() const override;
     void setDeleteModeLook(bool on) override;
+    void showChamberTotals(const ChamberTotals& totals) override;
 
   private:
     const StationControlMap& controls_;

@@ -596,6 +596,67 @@ TEST_P(ClassifHostShiftTest, TwoStationsSavingAtTheSameTimeBothSucceed) {
     EXPECT_EQ(seen, 40);
 }
 
+TEST_P(ClassifHostShiftTest, TwoStationsCompetingForAChambersLastPlaceOneStoresTheOtherIsRefused) {
+    if (GetParam() != TestBackend::Postgres)
+        GTEST_SKIP() << "several stations on one database is the PostgreSQL set-up";
+    db::Database& owner = plant().owner();
+    const QVariantMap dia{{QStringLiteral("dia"), QDate::currentDate().startOfDay()},
+                          {QStringLiteral("amanha"), QDate::currentDate().addDays(1).startOfDay()}};
+    owner.exec(
+        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_END_CLASS_FINAL = 1, "
+                       "VALIDA_DESTINO_CAMARA = 0"));
+    owner.exec(QStringLiteral("UPDATE ZELTA_PCP.LINHA_PRODUCAO SET UTILIZA_PLANO_ARMAZENAGEM = 0"));
+    // A chamber offered first, for one carcass, already holding half a carcass of the day: one
+    // more half fits, a second does not.
+    owner.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO, CAPACIDADE, "
+        "SEQUENCIA_ARMAZENAGEM, ATIVO) VALUES (90, 90, 'ULTIMA VAGA', 1, 0, 1)"));
+    owner.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, DESCRICAO, "
+        "ID_CAMARA, CODIGO_ALMOXARIFADO, ATIVO, TIPO_ENDERECO, NUMERO_POSICOES, "
+        "MODO_ARMAZENAGEM) SELECT 900, 'C90-T01', 90, MIN(CODIGO_ALMOXARIFADO), 1, 'C', 40, 'C' "
+        "FROM ZELTA_MAT.ALMOXARIFADO"));
+    owner.exec(QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_ENDERECO_ALMOXARIFADO_B = 900"
+                              " WHERE ID_REGISTRO_ABATE = (SELECT MIN(ID_REGISTRO_ABATE) FROM "
+                              "ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE >= :dia AND "
+                              "DATA_ABATE < :amanha)"),
+               dia);
+    QTemporaryDir dir;
+    QProcess* first =
+        startHost(QStringLiteral("wait 800\npacket 0061{HOJE}A\nwait 2500\nclose\n"), dir);
+    QProcess* second =
+        startHost(QStringLiteral("wait 800\npacket 0062{HOJE}A\nwait 2500\nclose\n"), dir);
+    QStringList refused;
+    for (QProcess* p : {first, second}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
+        if (out.contains(QStringLiteral("MESSAGE: Capacidade da Câmara Esgotada!")))
+            refused << out;
+    }
+    EXPECT_EQ(refused.size(), 1);
+    db::Query rows(owner);
+    rows.prepare(QStringLiteral(
+        "SELECT SEQUENCIA_ABATE, COALESCE(CLASSIFICADO, 0), ID_ENDERECO_ALMOXARIFADO, "
+        "ID_CARCACA_PESAGEM FROM ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE >= :dia AND "
+        "DATA_ABATE < :amanha AND SEQUENCIA_ABATE IN (61, 62) ORDER BY SEQUENCIA_ABATE"));
+    rows.bind(QStringLiteral("dia"), dia.value(QStringLiteral("dia")));
+    rows.bind(QStringLiteral("amanha"), dia.value(QStringLiteral("amanha")));
+    rows.exec();
+    int stored = 0, seen = 0;
+    while (rows.next()) {
+        SCOPED_TRACE(rows.value(0).toInt());
+        ++seen;
+        const bool classified = rows.value(1).toInt() == 1;
+        stored += classified ? 1 : 0;
+        // Whole or nothing: the refused half has no address and claimed no weighing.
+        EXPECT_EQ(rows.value(2).toInt() == 900, classified);
+        EXPECT_EQ(!rows.value(3).isNull(), classified);
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(stored, 1);
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostShiftTest);
 

@@ -18,7 +18,7 @@
 #include "station/StationView.h"
 
 struct ShownMessage {
-    QString kind;  // "large" (MostraMensagem), "form" (message form), "error"
+    QString kind;  // "large" (MostraMensagem), "form" (message form), "panel", "error"
     QString text;
     int fontSize = 0;
     bool autoClosing = false;  // the auto-close timer was running when it showed
@@ -101,6 +101,7 @@ class RecordingView final : public StationView {
     void showOccurrences(const OccurrenceList& list) override { occurrences = list.rows(); }
     int occurrenceRow() const override { return occurrenceCurrent; }
     void setDeleteModeLook(bool on) override { deleteLook = on; }
+    void showChamberTotals(const ChamberTotals& t) override { chamber = t; }
     void startTimer(StationTimer t) override { timers.insert(int(t)); }
     void stopTimer(StationTimer t) override { timers.remove(int(t)); }
     bool isTimerActive(StationTimer t) const override { return timers.contains(int(t)); }
@@ -113,6 +114,19 @@ class RecordingView final : public StationView {
         messages.push_back({QStringLiteral("form"), t, size, timerOn(StationTimer::AutoClose)});
         if (whileShowing)
             whileShowing(t);
+    }
+    void showPanelMessage(const QString& t) override {
+        messages.push_back({QStringLiteral("panel"), t, 12, timerOn(StationTimer::AutoClose)});
+        if (whileShowing)
+            whileShowing(t);
+    }
+    bool askConfirmation(const QString& question) override {
+        questions << question;
+        if (confirmations.empty())
+            return false;
+        const bool yes = confirmations.front();
+        confirmations.pop_front();
+        return yes;
     }
     void closeFormMessage() override { ++formClosed; }
     void showError(const QString& t) override {
@@ -194,7 +208,11 @@ class RecordingView final : public StationView {
     QList<PendingOccurrence> occurrences;
     int occurrenceCurrent = -1;
     bool deleteLook = false;
+    ChamberTotals chamber;
     std::deque<ShownMessage> messages;
+    // The questions asked, and the answers they get in order (none left: cancelled).
+    QStringList questions;
+    std::deque<bool> confirmations;
     int formClosed = 0;
     QStringList portPrompts;
     QString portAnswer;

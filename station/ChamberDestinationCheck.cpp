@@ -1,0 +1,65 @@
+#include "station/ChamberDestinationCheck.h"
+
+#include "db/Query.h"
+#include "station/AddressQueries.h"
+#include "station/StationContext.h"
+#include "station/StationMessages.h"
+#include "station/StationView.h"
+
+bool ChamberDestinationCheck::fits(const QVariant& id, const QVariant& endereco,
+                                   station::Band banda) {
+    db::Database& db = ctx_.db;
+    const QDate dia = ctx_.dia();
+    const QVariant camara = station::chamberOf(db, endereco);
+    if (station::chamberHeldClosed(db, camara, dia))
+        messages_.show(QStringLiteral("Atenção! Câmara não esta liberada no Sistema"), 12);
+
+    const station::AddressGrade endereco_ = station::addressGrade(db, endereco, dia, id, banda);
+    station::DestinationGrade menor = endereco_.melhor;
+    station::DestinationGrade rebaixada = station::downgradedDestination(db, camara, dia, banda);
+    // The half's own final destination, as the database gave it when the record was stored.
+    const station::DestinationGrade propria = station::destinationGrade(
+        db, db::scalar(db,
+                       QStringLiteral("SELECT %1 FROM ZELTA_PEC.REGISTRO_ABATE\n"
+                                      " WHERE ID_REGISTRO_ABATE = :registro")
+                           .arg(banda.isB() ? QStringLiteral("PROCEDENCIA_CLASSFINAL_B")
+                                            : QStringLiteral("PROCEDENCIA_CLASSFINAL")),
+                       {{QStringLiteral("registro"), id}}));
+    if (rebaixada.prioridade == 0)
+        rebaixada = {propria.prioridade, propria.descricao, rebaixada.sigla};
+    QString sigla = menor.sigla;
+    if (menor.prioridade == 0) {
+        menor = propria;
+        sigla = propria.sigla;
+    }
+    if (endereco_.halves <= 1)
+        return true;
+
+    QString pergunta;
+    double prioridade = rebaixada.prioridade;
+    if (menor.prioridade < rebaixada.prioridade) {
+        pergunta = QStringLiteral(
+                       "Produto não atende requisitos do destino definido para esta "
+                       "câmara ( ") +
+                   menor.descricao +
+                   QStringLiteral(
+                       "  ). \rTodos os produtos endereçados nesta "
+                       "câmara serão desclassificados ( ") +
+                   rebaixada.descricao + QStringLiteral(" ),\r deseja continuar?");
+    } else if (propria.prioridade < menor.prioridade) {
+        pergunta = QStringLiteral("Produto habilitado para ") + propria.descricao +
+                   QStringLiteral(
+                       ", não atende requisitos do destino para esta câmara \rEste "
+                       "produto será desclassificado ( ") +
+                   rebaixada.descricao + QStringLiteral(" ),  deseja continuar?");
+        prioridade = menor.prioridade;
+        sigla = propria.sigla;
+    }
+    if (pergunta.isEmpty())
+        return true;
+    if (!messages_.ask(pergunta)) {
+        controls_.focus(StationControl::AddressList);
+        return false;
+    }
+    return askReasons_({prioridade - 1, sigla, endereco_.melhor.sigla});
+}
