@@ -8,6 +8,15 @@ namespace {
 
 class StationCommandsTest : public StationTest {
   protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The quality occurrences the reader's codes name (the company notes occurrences).
+        build->occurrence(QStringLiteral("01"), QStringLiteral("HEMATOMA"));
+        build->occurrence(QStringLiteral("02"), QStringLiteral("CONTAMINACAO GASTRICA"));
+        build->occurrence(QStringLiteral("03"), QStringLiteral("ABSCESSO VACINAL"));
+    }
     static StationKey key(int k, bool ctrl = false, bool shift = false, bool alt = false) {
         StationKey s;
         s.key = k;
@@ -29,13 +38,10 @@ class StationCommandsTest : public StationTest {
 };
 
 TEST_P(StationCommandsTest, ReaderCodeSelectsADestinationInOneScan) {
-    // 1234 also begins with 123; the partial match takes the first in the list.
-    exec(
-        "INSERT INTO ZELTA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, DESCONTO, "
-        "SIGLA, ATIVO) VALUES (123, 'DESTINO 123', 0, 'D1', 1)");
-    exec(
-        "INSERT INTO ZELTA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, DESCONTO, "
-        "SIGLA, ATIVO) VALUES (1234, 'DESTINO 1234', 0, 'D2', 1)");
+    // 1234 also begins with 123; the partial match takes the first in the list (by name).
+    build->typification(QStringLiteral("COTA HILTON"), {{"ID_TIPIFICACAO_GADO", 12}});
+    build->typification(QStringLiteral("DESTINO 123"), {{"ID_TIPIFICACAO_GADO", 123}});
+    build->typification(QStringLiteral("DESTINO 1234"), {{"ID_TIPIFICACAO_GADO", 1234}});
     start();
     view.setVisible(StationControl::GenderList, true);
     EXPECT_TRUE(typeKeys(QStringLiteral("xF6123")));
@@ -208,17 +214,19 @@ TEST_P(StationCommandsTest, DateChangeSetsTheStationDateUsedByTheNextLookup) {
     }
 
     // Carcass 61 was slaughtered today, not on the day set by hand.
+    carcass(61);
     view.textAnswer = QStringLiteral("01/02/2025");
     station->keyPressed(key(Qt::Key_D, true, true));
     typeBadge(QStringLiteral("61"));
     EXPECT_FALSE(station->parts().carcass.carregado);
-    view.textAnswer = QStringLiteral("05/06/2025");
+    view.textAnswer = kToday.toString(QStringLiteral("dd/MM/yyyy"));
     station->keyPressed(key(Qt::Key_D, true, true));
     typeBadge(QStringLiteral("61"));
     EXPECT_EQ(loadedSequence(), 61);
 }
 
 TEST_P(StationCommandsTest, F4TogglesAutomaticPrinting) {
+    carcass(61);
     start();
     ASSERT_TRUE(view.isChecked(StationControl::AutoPrintBox));
     EXPECT_TRUE(station->keyPressed(key(Qt::Key_F4)));

@@ -1,5 +1,5 @@
 // Finding the carcass a badge names: reader packets, typed badges, the badge field's guards and
-// the manual-mode switch, on the demo plant through a screen that only records.
+// the manual-mode switch, on a small plant through a screen that only records.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -15,6 +15,15 @@ const QString kNotFound = QStringLiteral("Crachá inexistente ou Já foi Lido ! 
 
 class StationIdentificationTest : public StationTest {
   protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The day's carcasses: 12 classified on both halves, 61 to 63 waiting for the station.
+        classified(12, at(7, 0));
+        for (int sequence : {61, 62, 63})
+            carcass(sequence);
+    }
     // A badge label as the serial reader sends it: badge, date and, when given, the half.
     static QString label(int badge, const QDate& day, const QString& half = {}) {
         return QStringLiteral("%1").arg(badge, 4, 10, QLatin1Char('0')) +
@@ -329,6 +338,16 @@ TEST_P(StationIdentificationTest, OffTheBadgeFieldOnlySixCharacterCodesAct) {
     EXPECT_EQ(saves, 1);
     saves = 0;
 
+    // Codes of an action and a key: 1 gender, 2 destination, 3 quality, 4 typification, 9 save.
+    const auto code = [](char action, int key) {
+        return QStringLiteral("%1%2").arg(QLatin1Char(action)).arg(key, 5, 10, QLatin1Char('0'));
+    };
+    const int touro = build->species(QStringLiteral("TOURO"));
+    build->typification(QStringLiteral("EXPORTACAO UNIAO EUROPEIA"));
+    const int mercadoInterno = build->typification(QStringLiteral("MERCADO INTERNO"));
+    build->quality(QStringLiteral("1 - AUSENTE"));
+    const int escassa = build->quality(QStringLiteral("2 - ESCASSA"));
+    const int convexa = build->conformation(QStringLiteral("CONVEXA"));
     setParameter(QStringLiteral("METODO_IDENTIFICA_ANIMAL_ABATE = 'C'"));
     restart();
     struct Case {
@@ -337,11 +356,11 @@ TEST_P(StationIdentificationTest, OffTheBadgeFieldOnlySixCharacterCodesAct) {
         QString text;
     };
     const Case cases[] = {
-        {QStringLiteral("100002"), StationControl::GenderText, QStringLiteral("TOURO")},
-        {QStringLiteral("200003"), StationControl::DestinationText,
+        {code('1', touro), StationControl::GenderText, QStringLiteral("TOURO")},
+        {code('2', mercadoInterno), StationControl::DestinationText,
          QStringLiteral("MERCADO INTERNO")},
-        {QStringLiteral("300002"), StationControl::QualityText, QStringLiteral("2 - ESCASSA")},
-        {QStringLiteral("400001"), StationControl::TypificationText, QStringLiteral("CONVEXA")},
+        {code('3', escassa), StationControl::QualityText, QStringLiteral("2 - ESCASSA")},
+        {code('4', convexa), StationControl::TypificationText, QStringLiteral("CONVEXA")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
@@ -414,6 +433,9 @@ TEST_P(StationIdentificationTest, PasteIsRefusedOnlyFromAKeyboardReaderOutsideMa
 }
 
 TEST_P(StationIdentificationTest, ManualModeNeedsALoginAllowedToTypeBadges) {
+    build->employee(QStringLiteral("SUPERVISOR"), 1);
+    build->employee(QStringLiteral("CLASSIFICADOR"), 0);
+    build->employee(QStringLiteral("AUXILIAR"), QVariant(QMetaType(QMetaType::Int)));
     start();
     const QString refused = QStringLiteral(
         "\rUsuário sem permissão para digitação manual de Crachá! "

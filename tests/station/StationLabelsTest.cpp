@@ -1,4 +1,4 @@
-// The station's label commands on the demo plant: printer 1 on a file, printer 2 a network
+// The station's label commands on a small plant: printer 1 on a file, printer 2 a network
 // label printer on 127.0.0.1, the screen's selectors and dialogs answered from queues.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <optional>
 #include <ostream>
 
-#include "DemoDayTest.h"
+#include "PlantBuilder.h"
 #include "ScopedEnv.h"
-#include "TestPlant.h"
+#include "SessionPlantTest.h"
 #include "db/Query.h"
 #include "labels/LabelProgress.h"
 #include "labels/PrinterChannels.h"
@@ -25,14 +25,16 @@
 #include "station/StationParameters.h"
 #include "tests/labels/LabelTestSupport.h"
 #include "tests/labels/TcpSink.h"
-#include "tools/demo/DemoPlantDay.h"
 
 namespace {
 
 const QDate kDia(2025, 6, 5);
 const QString kEstacao = QStringLiteral("CLASSIF-ETIQUETAS");
-// A carcass of the day, classified and printed by the demo.
+// The badge of a carcass of the day, classified and printed (the fixture's carcass 12).
 const QString kCracha = QStringLiteral("0012");
+// The company's carcass labels (a field layout) and an old layout switched off.
+constexpr int kLayout = 1;
+constexpr int kLayoutInativo = 3;
 const QString kLayoutNaoInformado = QStringLiteral(
     "É necessário informar o layout e quantidade de etiquetas\r a ser impressa no programa "
     "\"Parâmetros Compra de Gado\" !");
@@ -132,17 +134,44 @@ QStringList expected(const char* pieces, int copies, const char* banda = "A") {
     return out;
 }
 
-class StationLabelsTest : public DemoDayTest {
+class StationLabelsTest : public SessionPlantTest {
   protected:
     void SetUp() override {
-        if (!fillDemoDay(kDia, kEstacao))
+        SessionPlantTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        // The demo prints the field layout here, two copies, and prints at the classification;
-        // printer 1 takes the hindquarters and printer 2 the plates and forequarters.
-        exec(
-            "UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = 1, "
-            "QUANTIDADE_ETIQUETAS = 2, MODO_CLASSIFICACAO_FINAL = 1");
-        data.connectFromHostText(plant().connectionText());
+        build = std::make_unique<PlantBuilder>(plant().owner(), kDia);
+        build->company();
+        build->carcassLabelLayout(kLayout, {{"DESCRICAO", "ETIQUETA CARCACA - TEXTO"}});
+        build->labelLayout(kLayoutInativo, PlantBuilder::carcassLabelQuery(),
+                           {{PlantBuilder::value(QStringLiteral("CRACHA"), 12)}},
+                           {{"DESCRICAO", "ETIQUETA CARCACA - MODELO 2019"}, {"ATIVO", 0}});
+        // The company prints its field layout here, two copies, and prints at the
+        // classification; with two printers, printer 1 takes the hindquarters and printer 2
+        // the plates and forequarters.
+        build->parameters({{"LAYOUT_ETIQUETA_CLASSIFICACAO", kLayout},
+                           {"QUANTIDADE_ETIQUETAS", 2},
+                           {"MODO_CLASSIFICACAO_FINAL", 1},
+                           {"UTILIZA_ETIQUETAS_SIMULTANEAS", 1},
+                           {"IMPRIMIR_P1_TRASEIRO", 1},
+                           {"IMPRIMIR_P1_PONTA_AGULHA", 0},
+                           {"IMPRIMIR_P1_DIANTEIRO", 0},
+                           {"IMPRIMIR_P2_TRASEIRO", 0},
+                           {"IMPRIMIR_P2_PONTA_AGULHA", 1},
+                           {"IMPRIMIR_P2_DIANTEIRO", 1}});
+        // This workstation's row with its two printers, and the scale's, which keeps its own.
+        build->workstation(kEstacao,
+                           {{"QTDE_IMPRESSORAS_ESTACAO", 2}, {"PORTA_IMPRESSORA_2", "LPT2"}});
+        build->workstation(QLatin1String(PlantBuilder::kScale));
+        // Carcass 12 (kCracha) and its neighbour 13, classified, weighed and printed.
+        const int lot =
+            build->lot({{"ID_DESTINO_ABATE", build->destination(QStringLiteral("MI"))}});
+        for (int sequence : {12, 13})
+            build->weighing(build->carcass(sequence, {{"ID_LOTE_ABATE", lot},
+                                                      {"CLASSIFICADO", 1},
+                                                      {"CLASSIFICADO_BANDA_B", 1},
+                                                      {"IMPRIMIU", 1}}),
+                            {{"ID_LOTE_ABATE", lot}});
         labels_ = std::make_unique<StationLabels>(
             c(), channels_, view_,
             [this](const QString& text, int size) {
@@ -153,10 +182,9 @@ class StationLabelsTest : public DemoDayTest {
     }
     void TearDown() override {
         labels_.reset();
-        PlantTest::TearDown();
+        SessionPlantTest::TearDown();
     }
 
-    db::Database& c() { return data.DBXConnection; }
     void exec(const char* sql, const QVariantMap& binds = {}) {
         plant().owner().exec(QString::fromUtf8(sql), binds);
     }
@@ -208,7 +236,7 @@ class StationLabelsTest : public DemoDayTest {
     ScopedEnv lpt2_{"ZELTA_IMPRESSORA_LPT2",
                     QStringLiteral("tcp://127.0.0.1:%1").arg(printer_.port())};
     labels::PrinterChannels channels_{nullptr, QStringLiteral("/nonexistent/zelta.ini")};
-    TGlobal_Library data;
+    std::unique_ptr<PlantBuilder> build;
     QueuedLabelView view_;
     std::vector<Shown> messages_;
     std::unique_ptr<StationLabels> labels_;
@@ -339,7 +367,7 @@ TEST_P(StationLabelsTest, MissingOrInactiveLayoutStopsEveryPrint) {
     };
     const Case cases[] = {
         {"NULL", {kLayoutNaoInformado, 18}},
-        {"3",
+        {"3",  // kLayoutInativo
          {QStringLiteral("O Layout (3) parametrizado nos Parâmetros de Compra Gado, encontra-se "
                          "\"Inativo\"!"),
           10}},
@@ -389,7 +417,7 @@ TEST_P(StationLabelsTest, PrinterFaultsAreLoggedAndToldWithTheWayToReprint) {
     labels_->setLogFolder(logFolder);
     const QString reprint = QStringLiteral(
         "A carcaça está gravada. Para imprimir a etiqueta de novo, use \"Última Etiqueta\".");
-    // Printer 2 a template layout, so the network printer gets the template sender's messages.
+    // The carcass not printed yet: a print that fails must leave it so.
     exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET IMPRIMIU = NULL");
     struct Case {
         const char* what;
@@ -481,20 +509,14 @@ TEST_P(StationLabelsTest, SelectorChangeIsStoredAndUsedAtOnce) {
 
 TEST_P(StationLabelsTest, BlankLabelWithTheDialogsLayoutCopiesAndPort) {
     // A blank layout: fixed text and a value its query gives with no carcass.
-    exec(
-        "INSERT INTO ZELTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, SQL, NOVO_LAYOUT) "
-        "VALUES (50, 'ETIQUETA EM BRANCO', 1, :sql, 0)",
-        {{QStringLiteral("sql"),
-          QStringLiteral("SELECT 'LOTE' AS TITULO FROM DUAL WHERE COALESCE(:CRACHA, 0) = 0 "
-                         "AND COALESCE(:EMPRESA, 0) = 0 "
-                         "AND COALESCE(:DATA_ABATE, CAST(NULL AS TIMESTAMP)) IS NULL")}});
-    exec(
-        "INSERT INTO ZELTA_VEN.LAYOUT_EXP_REGISTRO (ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, "
-        "ORDEM) VALUES (500, 50, 1)");
-    exec(
-        "INSERT INTO ZELTA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, "
-        "ORDEM, TIPO, CONTEUDO, TAMANHO, NOME) VALUES (5001, 500, 1, 'T', 'BRANCO', 7, 'T1'), "
-        "(5002, 500, 2, 'V', 'TITULO', 6, 'TITULO')");
+    build->labelLayout(
+        50,
+        QStringLiteral("SELECT 'LOTE' AS TITULO FROM DUAL WHERE COALESCE(:CRACHA, 0) = 0 "
+                       "AND COALESCE(:EMPRESA, 0) = 0 "
+                       "AND COALESCE(:DATA_ABATE, CAST(NULL AS TIMESTAMP)) IS NULL"),
+        {{PlantBuilder::text(QStringLiteral("BRANCO"), 7),
+          PlantBuilder::value(QStringLiteral("TITULO"), 6)}},
+        {{"DESCRICAO", "ETIQUETA EM BRANCO"}});
     const QByteArray label = "BRANCO LOTE\r\n";
     auto blank = [](qint64 layout, int quantity, const char* port, bool confirmed = true) {
         return BlankLabelAnswer{confirmed, layout, quantity, QString::fromLatin1(port)};
@@ -505,7 +527,7 @@ TEST_P(StationLabelsTest, BlankLabelWithTheDialogsLayoutCopiesAndPort) {
     view_.blankAnswers = {blank(50, 0, "LPT2")};
     labels_->etiquetaBranco();
     ASSERT_EQ(view_.blankRequests.size(), 1u);
-    EXPECT_EQ(view_.blankRequests[0].layout, 1);
+    EXPECT_EQ(view_.blankRequests[0].layout, kLayout);
     EXPECT_EQ(view_.blankRequests[0].description, QStringLiteral("ETIQUETA CARCACA - TEXTO"));
     EXPECT_EQ(view_.blankRequests[0].ports,
               (QStringList{QStringLiteral("LPT1"), QStringLiteral("LPT2")}));
@@ -534,11 +556,11 @@ TEST_P(StationLabelsTest, BlankLabelWithTheDialogsLayoutCopiesAndPort) {
               (std::vector<Shown>{{QStringLiteral("É necessário informar o layout!"), 18}}));
 }
 
-// "Etiqueta em Branco" with the demo's own layout: its fixed text, with no carcass data.
-TEST_P(StationLabelsTest, TheDemoLayoutPrintsABlankLabel) {
+// "Etiqueta em Branco" with the company's carcass layout: its fixed text, with no carcass data.
+TEST_P(StationLabelsTest, TheCarcassLayoutPrintsABlankLabel) {
     setSimultaneous(0);
     configure();
-    view_.blankAnswers = {BlankLabelAnswer{true, 1, 1, QString()}};
+    view_.blankAnswers = {BlankLabelAnswer{true, kLayout, 1, QString()}};
     labels_->etiquetaBranco();
     EXPECT_TRUE(messages_.empty()) << messages_.front().text.toStdString();
     const QString printed = QString::fromLatin1(fileBytes(lpt1Path_));

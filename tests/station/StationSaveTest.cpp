@@ -1,6 +1,6 @@
-// The save on the demo plant: what one read of a badge stores, what a refusal leaves behind
+// The save on a small plant: what one read of a badge stores, what a refusal leaves behind
 // (nothing), and how the halves of a carcass follow each other.
-#include <QTemporaryDir>
+#include <QFile>
 
 #include "StationFixture.h"
 #include "db/Database.h"
@@ -11,6 +11,51 @@ namespace {
 
 class StationSaveTest : public StationTest {
   protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The lists the operator classifies from.
+        mercadoInterno = build->typification(QStringLiteral("MERCADO INTERNO"));
+        china = build->typification(QStringLiteral("EXPORTACAO CHINA"));
+        const int mediana = build->quality(QStringLiteral("3 - MEDIANA"));
+        const int convexa = build->conformation(QStringLiteral("CONVEXA"));
+        doisDentes = build->age(QStringLiteral("2 DENTES"), 13, 24);
+        quatroDentes = build->age(QStringLiteral("4 DENTES"), 25, 36);
+        hematoma = build->occurrence(QStringLiteral("01"), QStringLiteral("HEMATOMA"));
+        contaminacao = build->occurrence(QStringLiteral("02"), QStringLiteral("CONTAMINACAO"));
+        // The lot goes to the European market, which a carcass loses when the animal's
+        // document disproves the age chosen for it; the company allows two months either side
+        // of an age band.
+        europa = build->destination(QStringLiteral("UE"));
+        build->disqualificationReason(QStringLiteral("I#D.I.A."));
+        build->destinationRule(europa, QStringLiteral("I#D.I.A."));
+        exec(QStringLiteral("UPDATE ZELTA_PEC.LOTE_ABATE SET ID_DESTINO_ABATE = %1").arg(europa));
+        exec(
+            "UPDATE ZELTA_PEC.PARAMETROS SET TOLERANCIA_MES = 2, "
+            "UTILIZA_TOLERANCIA_DESCL_IDADE = 1");
+        // Carcass 60 was classified and weighed at seven: an ox for the home market, medium
+        // finish, convex, four teeth. The station starts from its classification.
+        build->weighing(classified(60, at(7, 0),
+                                   {{"ID_TIPIFICACAO", mercadoInterno},
+                                    {"ID_TIPIFICACAO_B", mercadoInterno},
+                                    {"ID_QUALIDADE", mediana},
+                                    {"ID_QUALIDADE_B", mediana},
+                                    {"ID_TIPIFICACAO_CARCACA", convexa},
+                                    {"ID_IDADE", quatroDentes}}),
+                        {{"ID_CARCACA_PESAGEM", 60}, {"ID_LOTE_ABATE", lot}});
+        // Carcasses 61 to 64 wait: animals of two teeth whose documents say they were born
+        // twenty months ago. The scale weighed them in that order and chose each a rail; its
+        // weighings wait in the lot for the records the station links them to. Documents and
+        // weighings are keyed by the sequence they were made for.
+        for (int sequence = 61; sequence <= 64; ++sequence) {
+            build->document(kToday.addMonths(-20), {{"ID_DIA", sequence}});
+            carcass(sequence, {{"ID_DIA", sequence}, {"ID_IDADE", doisDentes}});
+            build->lotWeighing(lot, {{"ID_CARCACA_PESAGEM", sequence},
+                                     {"ID_ENDERECO_ALMOXARIFADO", 100 + sequence}});
+        }
+    }
+
     void startSaving() { start(Saves::Stored); }
     QString today() const { return kToday.toString(QStringLiteral("ddMMyyyy")); }
     // A badge read by the serial reader with the badge field focused, as on the line.
@@ -62,11 +107,17 @@ class StationSaveTest : public StationTest {
             all << m.text;
         return all;
     }
+
+    int mercadoInterno = 0, china = 0;  // destinations (TIPIFICACAO_GADO)
+    int doisDentes = 0, quatroDentes = 0;
+    int hematoma = 0, contaminacao = 0;  // occurrences 01 and 02
+    int europa = 0;                      // the lot's destination (DESTINO_ABATE)
 };
 
 TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     startSaving();
     const qlonglong destino = station->parts().dropDowns.choices().destinos.key().toLongLong();
+    ASSERT_EQ(destino, mercadoInterno);  // carcass 60's
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
@@ -85,13 +136,13 @@ TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
     EXPECT_EQ(view.beeps, 1);  // the OK sound, or the beep without its file
 
     // Half B with another destination leaves every column of half A as it was.
-    station->parts().dropDowns.choices().destinos.locate(2);
+    station->parts().dropDowns.choices().destinos.locate(china);
     view.setText(StationControl::DestinationText,
                  station->parts().dropDowns.choices().destinos.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("B"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 1);
-    EXPECT_EQ(column("ID_TIPIFICACAO_B", 61).toLongLong(), 2);
+    EXPECT_EQ(column("ID_TIPIFICACAO_B", 61).toLongLong(), china);
     EXPECT_EQ(column("ID_TIPIFICACAO", 61).toLongLong(), destino);
     EXPECT_EQ(column("ULTIMA_BANDA_CLASSIFICADA", 61).toString(), QStringLiteral("B"));
     EXPECT_FALSE(column("USUARIO_CLASS_BANDA_B", 61).toString().isEmpty());
@@ -99,7 +150,7 @@ TEST_P(StationSaveTest, HalfAThenHalfBAreStoredAndTheBadgeIsThenSpent) {
                                                          "ZELTA_PEC.CARCACA_PESAGEM WHERE "
                                                          "ID_CARCACA_PESAGEM = 61"))
                   .toLongLong(),
-              2);
+              china);
 
     read(QStringLiteral("0061") + today() + QStringLiteral("B"));
     EXPECT_EQ(view.lastMessage(), QStringLiteral("Crachá inexistente ou Já foi Lido ! "));
@@ -148,7 +199,9 @@ TEST_P(StationSaveTest, WholeCarcassWorkRefusesBadgesOfAHalf) {
 TEST_P(StationSaveTest, HalvesFollowTheirOrder) {
     exec("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 1");
     // Each half gets its final destination on the line before it reaches this station.
-    exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET PROCEDENCIA_FINAL = 4, PROCEDENCIA_FINAL_B = 4");
+    exec(QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET PROCEDENCIA_FINAL = %1, "
+                        "PROCEDENCIA_FINAL_B = %1")
+             .arg(europa));
     startSaving();
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     ASSERT_EQ(column("CLASSIFICADO", 61).toInt(), 1)
@@ -216,16 +269,15 @@ TEST_P(StationSaveTest, PendingOccurrencesAreStoredWithTheirHalf) {
         << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE_OCORRENCIA "
                                    "WHERE ID_REGISTRO_ABATE = 61 AND ((ID_OCORRENCIA_QUALIDADE "
-                                   "= 1 AND BANDA = 'A') OR (ID_OCORRENCIA_QUALIDADE = 2 AND "
-                                   "BANDA = 'B'))")),
+                                   "= %1 AND BANDA = 'A') OR (ID_OCORRENCIA_QUALIDADE = %2 AND "
+                                   "BANDA = 'B'))")
+                        .arg(hematoma)
+                        .arg(contaminacao)),
               2);
     EXPECT_EQ(station->parts().carcass.ocorrencias.size(), 0);
 }
 
 TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhileTold) {
-    QTemporaryDir labels;
-    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt")));
-    const ScopedEnv lpt2("ZELTA_IMPRESSORA_LPT2", labels.filePath(QStringLiteral("lpt2.txt")));
     if (GetParam() == TestBackend::Sqlite) {
         exec(
             "CREATE TRIGGER ZELTA_PEC.RECUSA_63 BEFORE UPDATE ON REGISTRO_ABATE "
@@ -259,7 +311,7 @@ TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhil
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
                                    "ID_CARCACA_PESAGEM = 61")),
               0);
-    EXPECT_FALSE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
+    EXPECT_FALSE(QFile::exists(printedLabels));
 
     // A rule's refusal is told after the rollback as well.
     exec("UPDATE ZELTA_PEC.PARAMETROS SET MODO_CLASSIFICACAO_FINAL = 2");
@@ -278,7 +330,7 @@ TEST_P(StationSaveTest, ARecordTheDatabaseRefusesLeavesNothingAndHoldsNoLockWhil
     restart(Saves::Stored);
     read(QStringLiteral("0064") + today() + QStringLiteral("A"));
     EXPECT_EQ(column("CLASSIFICADO", 64).toInt(), 1);
-    EXPECT_TRUE(QFile::exists(labels.filePath(QStringLiteral("lpt1.txt"))));
+    EXPECT_TRUE(QFile::exists(printedLabels));
 }
 
 TEST_P(StationSaveTest, AHalfKeepsTheWeighingItsRecordHolds) {
@@ -310,8 +362,9 @@ TEST_P(StationSaveTest, AHiddenAgeFieldDoesNotReachTheWeighing) {
     exec("UPDATE ZELTA_PEC.PARAMETROS SET INFORMAR_IDADE_CLASSIF_FINAL = 0");
     startSaving();
     const qlonglong idade = column("ID_IDADE", 61).toLongLong();
+    ASSERT_EQ(idade, doisDentes);
     // The hidden field still names another age, as after an earlier carcass.
-    station->parts().dropDowns.choices().idades.locate(idade == 1 ? 2 : 1);
+    station->parts().dropDowns.choices().idades.locate(quatroDentes);
     view.setText(StationControl::AgeText, station->parts().dropDowns.choices().idades.text());
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     ASSERT_EQ(messages(), QStringList());

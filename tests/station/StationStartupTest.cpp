@@ -1,13 +1,25 @@
-// The station's logic on the demo plant: start-up, identification and commands, through a
-// screen that only records.
+// The station's start-up and timers on a small plant, through a screen that only records.
 #include "StationFixture.h"
 
 #include "db/Query.h"
 
 namespace {
 
-TEST_P(StationTest, StartsUpOnTheDemoPlant) {
+TEST_P(StationTest, StartsUpWithEveryPanelTheCompanyUses) {
+    // The company addresses chambers here; the workstation has a second printer.
     exec("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_END_CLASS_FINAL = 1");
+    exec(
+        "UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_2 = 'LPT2', "
+        "QTDE_IMPRESSORAS_ESTACAO = 2 WHERE ESTACAO = :estacao");
+    // Carcass 59 was classified and weighed; 60, a bull for the home market, was classified
+    // last, while the scale was stopped; 61 waits.
+    const int touro = build->species(QStringLiteral("TOURO"));
+    build->purchased(lot, touro);
+    const int exportacao = build->typification(QStringLiteral("EXPORTACAO UNIAO EUROPEIA"));
+    const int mercadoInterno = build->typification(QStringLiteral("MERCADO INTERNO"));
+    build->weighing(classified(59, at(7, 0), {{"ID_TIPIFICACAO", exportacao}}));
+    classified(60, at(7, 2), {{"ID_ESPECIE", touro}, {"ID_TIPIFICACAO", mercadoInterno}});
+    carcass(61);
     start();
     // Addressing, the age panel and the per-lot lists all on.
     EXPECT_EQ(view.layout, (StationLayout{true, true, true, true, true}));
@@ -18,19 +30,16 @@ TEST_P(StationTest, StartsUpOnTheDemoPlant) {
     EXPECT_TRUE(view.isVisible(StationControl::ListPanel));
     EXPECT_FALSE(view.classified.isEmpty() && view.toClassify.isEmpty());
     EXPECT_EQ(view.text(StationControl::LastSequence), QStringLiteral("60"));
-    // The last carcasses were classified while the scale was stopped: the recent list has them.
+    // The last carcass was classified while the scale was stopped: the recent list has it.
     ASSERT_FALSE(view.recent.isEmpty());
     EXPECT_EQ(view.recent.first().sequencia, 60);
     EXPECT_TRUE(view.recent.first().banda.isB());
     EXPECT_EQ(station->parts().carcass.cracha, QStringLiteral("0060"));
     // The next carcass starts with the last one's classification.
-    const QVariant especie = scalar(
-        "SELECT ID_ESPECIE FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
-        "SEQUENCIA_ABATE = 60 AND DATA_ABATE = :dia");
-    EXPECT_EQ(station->parts().dropDowns.choices().especies.key().toInt(), especie.toInt());
-    EXPECT_FALSE(view.text(StationControl::DestinationText).isEmpty());
+    EXPECT_EQ(station->parts().dropDowns.choices().especies.key().toInt(), touro);
+    EXPECT_EQ(view.text(StationControl::DestinationText), QStringLiteral("MERCADO INTERNO"));
     EXPECT_TRUE(view.timerOn(StationTimer::ListRefresh));
-    EXPECT_FALSE(view.timerOn(StationTimer::Foreground));  // the demo does not keep the focus
+    EXPECT_FALSE(view.timerOn(StationTimer::Foreground));  // the company does not keep the focus
     EXPECT_TRUE(view.isEnabled(StationControl::QualityList));
     EXPECT_EQ(view.text(StationControl::PrinterCaption), QStringLiteral("Impressora"));
     EXPECT_TRUE(view.isVisible(StationControl::SecondPrinter));
@@ -53,6 +62,7 @@ TEST_P(StationTest, ATerminalWithoutASerialPortStartsWithTheBadgeFieldFocused) {
 }
 
 TEST_P(StationTest, CompanyWithoutLabelLayoutReadsEverySwitchAsOff) {
+    carcass(61);
     exec("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = NULL");
     exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = NULL");
     start(Saves::Stored);
@@ -82,13 +92,18 @@ TEST_P(StationTest, CompanyWithoutLabelLayoutReadsEverySwitchAsOff) {
 }
 
 TEST_P(StationTest, DefaultsComeFromYesterdayWhenNothingWasClassifiedToday) {
-    // Carcass 60 was the last classified yesterday; nothing is classified today.
-    exec(
-        "UPDATE ZELTA_PEC.REGISTRO_ABATE SET DATA_ABATE = :ontem, ID_TIPIFICACAO = 4 "
-        "WHERE SEQUENCIA_ABATE = 60 AND DATA_ABATE = :dia");
-    exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO = 0 WHERE DATA_ABATE = :dia");
+    // Carcass 200 was the last classified yesterday, for the Hilton quota. Today's carcass 12
+    // still carries a classification that was taken back (CLASSIFICADO 0).
+    const int hilton = build->typification(QStringLiteral("COTA HILTON"));
+    const int china = build->typification(QStringLiteral("EXPORTACAO CHINA"));
+    const QDateTime yesterday = at(15, 0).addDays(-1);
+    classified(199, yesterday.addSecs(-60), {{"DATA_ABATE", yesterday.date().startOfDay()}});
+    classified(200, yesterday,
+               {{"DATA_ABATE", yesterday.date().startOfDay()}, {"ID_TIPIFICACAO", hilton}});
+    classified(12, at(7, 0),
+               {{"ID_TIPIFICACAO", china}, {"CLASSIFICADO", 0}, {"CLASSIFICADO_BANDA_B", 0}});
     start();
-    EXPECT_EQ(station->parts().dropDowns.choices().destinos.key().toInt(), 4);
+    EXPECT_EQ(station->parts().dropDowns.choices().destinos.key().toInt(), hilton);
 
     exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO = 0");
     restart();
@@ -98,9 +113,9 @@ TEST_P(StationTest, DefaultsComeFromYesterdayWhenNothingWasClassifiedToday) {
 
 TEST_P(StationTest, DifTerminalReadsItsLastBadgeOnlyFromDifClassifications) {
     exec("UPDATE ZELTA_PCP.PARAMETRO_BALANCA SET TERMINAL_DIF = 1 WHERE ESTACAO = :estacao");
-    exec(
-        "UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO_DIF = 1 "
-        "WHERE SEQUENCIA_ABATE = 33 AND DATA_ABATE = :dia");
+    // Carcass 33 was classified at the final inspection; 60, classified later, elsewhere.
+    classified(33, at(7, 0), {{"CLASSIFICADO_DIF", 1}});
+    classified(60, at(8, 0));
     start();
     EXPECT_TRUE(view.dif);
     EXPECT_EQ(station->parts().carcass.cracha, QStringLiteral("0033"));
@@ -149,11 +164,10 @@ TEST_P(StationTest, MissingFirstPrinterPortIsAskedAndStored) {
 }
 
 TEST_P(StationTest, TimersDoTheirWork) {
-    // Three classified carcasses not yet weighed: their halves are the recent list.
-    exec(
-        "UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_CARCACA_PESAGEM = NULL, "
-        "DATA_CLASSIFICACAO = :cedo, DATA_CLASS_BANDA_B = :cedo "
-        "WHERE SEQUENCIA_ABATE IN (50, 51, 52) AND DATA_ABATE = :dia");
+    // Three classified carcasses not yet weighed: their halves are the recent list. 61 waits.
+    for (int sequence : {50, 51, 52})
+        classified(sequence, at(7, sequence - 50));
+    carcass(61);
     start();
     // Auto-closing messages close by themselves; MostraMensagem always waits.
     station->parts().messages.temporary(QStringLiteral("x"));
