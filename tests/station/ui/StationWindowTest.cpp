@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DemoDayTest.h"
@@ -60,6 +61,11 @@ class StationWindowTest : public DemoDayTest {
     ScopedEnv clientName{"ClientName", kStation};
     ScopedEnv readerPort{portOverrideVariable(QStringLiteral("COM1")).toLatin1().constData(),
                          reader.slavePath()};
+    // The demo's printers, on files: left to their device names, a save's labels would go to
+    // /dev/lp0 and /dev/lp1 (created as plain files when the tests run as root).
+    QTemporaryDir printerDir;
+    ScopedEnv lpt1{"ZELTA_IMPRESSORA_LPT1", printerDir.filePath(QStringLiteral("lpt1.txt"))};
+    ScopedEnv lpt2{"ZELTA_IMPRESSORA_LPT2", printerDir.filePath(QStringLiteral("lpt2.txt"))};
     TGlobal_Library data;
     std::unique_ptr<TF_ClassificacaoFinal> window;
 };
