@@ -120,7 +120,8 @@ TEST_P(StationListsTest, LastSequenceIsTheNewestClassificationOfThisKindOfTermin
 TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {
     record(1, 10, 1, 120, 1, "07:00", "07:05", 8, 7);  // weighing without weights: both halves
     record(2, 10, 1, 121, 2, "07:10", "07:12", 8, 8);  // half A already weighed: only B
-    record(3, 11, 1, 122, 0, "07:11", "", 0, 0);       // no weighing, only A, no destination
+    // No weighing, only A, no destination of its own: the database gives it its lot's.
+    record(3, 11, 1, 122, 0, "07:11", "", 0, 0);
     record(4, 20, 1, 123, 3, "07:20", "07:20", 7, 7);  // another company
     const QList<RecentCarcass> recent = station::recentCarcasses(c(), 1, kDay, false);
     QStringList seen;
@@ -129,7 +130,7 @@ TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {
                     .arg(r.sequencia)
                     .arg(r.banda.text(), r.hora, r.habilitacao);
     EXPECT_EQ(seen, (QStringList{
-                        QStringLiteral("121B 07:12:00 UE"), QStringLiteral("122A 07:11:00 "),
+                        QStringLiteral("121B 07:12:00 UE"), QStringLiteral("122A 07:11:00 MI"),
                         QStringLiteral("120B 07:05:00 MI"), QStringLiteral("120A 07:00:00 UE")}));
 }
 
