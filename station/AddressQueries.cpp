@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/NamedRow.h"
 #include "db/Query.h"
+#include "session/SharedRoutines.h"
 #include "station/ReferenceList.h"
 
 namespace station {
@@ -165,11 +166,7 @@ std::optional<AddressPositions> addressPositions(db::Database& db, const QVarian
     q.bind(QStringLiteral("endereco"), endereco);
     q.bind(QStringLiteral("continua"), modoClassificacaoFinal != 0 ? 1 : 0);
     q.bind(QStringLiteral("porBanda"), porBanda ? 1 : 0);
-    q.bind(QStringLiteral("desde"),
-           db::scalar(db, QStringLiteral("SELECT %1 FROM DUAL").arg(db.dialect().currentDateTime()))
-               .toDateTime()
-               .date()
-               .addDays(-30));
+    q.bind(QStringLiteral("desde"), DataHoraServidor(db).date().addDays(-30));
     q.exec();
     if (!q.next())
         return std::nullopt;

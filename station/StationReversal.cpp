@@ -43,10 +43,10 @@ void StationReversal::reverse() {
 }
 
 void StationReversal::refresh() {
-    refresh_.reloadRecent();
     const ReferenceList& enderecos = dropDowns_.choices().enderecos;
     // The reversed half left its address: the list and its chamber's totals count it no more.
     if (enderecos.current() >= 0)
         dropDowns_.reloadAddresses(enderecos.key());
+    // The recent carcasses, the last sequence and the per-lot lists.
     refresh_.refreshLists();
 }
