@@ -48,9 +48,7 @@ void fillParameters(db::Database& owner) {
                 QStringLiteral("ABATE_GENERO_NAO_NEGOCIADO")});
     p.add({kCompany, kZplLayout,
            1,  // one label per piece
-           // The chamber address comes from the scale: the station's own chamber addressing
-           // is not part of this build yet.
-           0,
+           1,  // the operator chooses the chamber address at this station
            1,  // gender already given at the first control point...
            0,  // ...and not confirmed again here, so a read badge saves at once
            0,  // last-classified panel and reversal shown
@@ -67,9 +65,9 @@ void fillParameters(db::Database& owner) {
            1,                      // occurrence panel shown
            QStringLiteral("FIN"),  // the destination's age demand is checked here
            1,                      // each half classified, addressed and disqualified alone
-           // The chamber's destination is checked; the order of halves is not: it needs the
-           // final destination of each classified half, which the demo's day does not give.
-           1, 0,
+           // The chamber's destination is checked, and half B only after its half A: each
+           // record of the day carries its final destination from the earlier points.
+           1, 1,
            0,                    // quality chosen by the operator; no grading service
            kNull,                // no grading service configured
            3,                    // medium finish when a grading answer carries none
