@@ -459,7 +459,7 @@ TEST_P(ClassifHostTest, TheAddressingShiftStoresWhereTheOperatorChoseAndNotesThe
     EXPECT_FALSE(r.out.contains(QStringLiteral("ANSWER:"))) << r.out.toStdString();
 
     // Carcass 61: half A where the station started, half B where the downgrade was accepted;
-    // carcass 101 reversed and stored again on rail 1 of chamber 1, never on the one-product
+    // carcass 101 reversed and stored again on rail 2 of chamber 1, never on the one-product
     // rail.
     db::Query rows(owner);
     rows.prepare(QStringLiteral(
@@ -476,7 +476,7 @@ TEST_P(ClassifHostTest, TheAddressingShiftStoresWhereTheOperatorChoseAndNotesThe
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(1).toInt(), 1);
     EXPECT_NE(rows.value(2).toInt(), 1);
-    EXPECT_EQ(rows.value(3).toInt(), 1);
+    EXPECT_EQ(rows.value(3).toInt(), 2);
     ASSERT_FALSE(rows.next());
 
     // Both ticked reasons (the first comes ticked) for every half in the address, this one with
