@@ -421,6 +421,94 @@ TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {
               0);
 }
 
+// The addressing shift on the demo plant: each refused address leaves the half where it was,
+// the downgrade writes the reasons for every half in the address, and the reversed half is
+// stored again where it was read the second time.
+// Not passing yet: the address refusals are told on the message panel, which the script does
+// not echo, and the run stops at the first one; kept off the shift table until it does.
+TEST_P(ClassifHostTest,
+       DISABLED_TheAddressingShiftStoresWhereTheOperatorChoseAndNotesTheDowngrade) {
+    const DemoLine demo(plant().owner());
+    db::Database& owner = plant().owner();
+    const QVariantMap dia{{QStringLiteral("dia"), QDate::currentDate().startOfDay()}};
+    const auto number = [&owner, &dia](const QString& sql) {
+        return db::scalar(owner, sql, dia).toLongLong();
+    };
+    // Halves of the day already hanging in rail 1 of chamber 2 with their final destination.
+    const qint64 alreadyThere = number(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :dia AND "
+        "ID_ENDERECO_ALMOXARIFADO = 11 AND PROCEDENCIA_CLASSFINAL IS NOT NULL) + "
+        "(SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :dia AND "
+        "ID_ENDERECO_ALMOXARIFADO_B = 11 AND PROCEDENCIA_CLASSFINAL_B IS NOT NULL)"));
+    ASSERT_GE(alreadyThere, 2);
+
+    QFile script(testSourcePath(QStringLiteral("app/addressing-shift.txt")));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const HostRun r = runHost(connection(), QString::fromUtf8(script.readAll()));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    // Each refusal on the message panel, the downgrade and the reversal asked, nothing left
+    // unanswered.
+    for (const char* text : {"Endereço não pode ser utilizado porque ele está bloqueado",
+                             "Não é permitido endereçar Peças em Endereços",
+                             "é do tipo Único e já existe um Peças endereçado!",
+                             "MESSAGE: Produto não atende requisitos do destino",
+                             "não é permitido misturar Produtos", "MESSAGE: Confirma o Estorno"})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(text))) << text << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.shows(QStringLiteral("WINDOW: Motivo de Desclassificação")))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("ANSWER:"))) << r.out.toStdString();
+
+    // Carcass 61: half A where the station started, half B where the downgrade was accepted;
+    // carcass 121 reversed and stored again on rail 2 of chamber 1, never on the one-product
+    // rail.
+    db::Query rows(owner);
+    rows.prepare(QStringLiteral(
+        "SELECT SEQUENCIA_ABATE, CLASSIFICADO, CLASSIFICADO_BANDA_B, ID_ENDERECO_ALMOXARIFADO, "
+        "ID_ENDERECO_ALMOXARIFADO_B, ID_REGISTRO_ABATE FROM ZELTA_PEC.REGISTRO_ABATE "
+        "WHERE DATA_ABATE = :dia AND SEQUENCIA_ABATE IN (61, 121) ORDER BY SEQUENCIA_ABATE"));
+    rows.bind(QStringLiteral("dia"), dia.value(QStringLiteral("dia"))).exec();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(1).toInt(), 1);
+    EXPECT_EQ(rows.value(2).toInt(), 1);
+    EXPECT_EQ(rows.value(3).toInt(), 1);
+    EXPECT_EQ(rows.value(4).toInt(), 11);
+    const QVariant carcass61 = rows.value(5);
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(1).toInt(), 1);
+    EXPECT_NE(rows.value(2).toInt(), 1);
+    EXPECT_EQ(rows.value(3).toInt(), 2);
+    ASSERT_FALSE(rows.next());
+
+    // Both ticked reasons (the first comes ticked) for every half in the address, this one with
+    // its band B, each entry once; no other reason of the dialog anywhere.
+    db::Query notes(owner);
+    notes.prepare(QStringLiteral(
+        "SELECT MOTIVO_DESCLASSIFICACAO, COUNT(*), COUNT(DISTINCT ID_REGISTRO_ABATE || BANDA), "
+        "MIN(RESULTADO_CLASSIFICACAO), MAX(RESULTADO_CLASSIFICACAO), MIN(PONTO_CONTROLE), "
+        "MAX(PONTO_CONTROLE) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE MOTIVO_DESCLASSIFICACAO IN "
+        "(SELECT SIGLA FROM ZELTA_PEC.MOTIVO_DESCLASSIFICACAO WHERE VISIB_ENDERECAMENTO = 1) "
+        "GROUP BY MOTIVO_DESCLASSIFICACAO ORDER BY MOTIVO_DESCLASSIFICACAO"));
+    notes.exec();
+    QStringList reasons;
+    while (notes.next()) {
+        SCOPED_TRACE(notes.value(0).toString().toStdString());
+        reasons << notes.value(0).toString();
+        EXPECT_EQ(notes.value(1).toLongLong(), alreadyThere + 1);
+        EXPECT_EQ(notes.value(2).toLongLong(), alreadyThere + 1);
+        EXPECT_EQ(notes.value(3).toString(), QStringLiteral("NE"));
+        EXPECT_EQ(notes.value(4).toString(), QStringLiteral("NE"));
+        EXPECT_EQ(notes.value(5).toString(), QStringLiteral("FIN"));
+        EXPECT_EQ(notes.value(6).toString(), QStringLiteral("FIN"));
+    }
+    EXPECT_EQ(reasons, (QStringList{QStringLiteral("ACAB"), QStringLiteral("HEMAT")}));
+    EXPECT_EQ(db::scalar(owner,
+                         QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                        "ID_REGISTRO_ABATE = :registro AND BANDA = 'B'"),
+                         {{QStringLiteral("registro"), carcass61}})
+                  .toInt(),
+              2);
+}
+
 // A badge label carries the station's day, which is the server's: a script's {HOJE} is that day
 // even when this computer's calendar shows another.
 TEST_P(ClassifHostTest, AScriptsTodayIsTheServersDay) {
@@ -565,8 +653,11 @@ TEST_P(ClassifHostShiftTest, AStationKilledInTheMiddleOfSavesLeavesWholeClassifi
 TEST_P(ClassifHostShiftTest, TwoStationsSavingAtTheSameTimeBothSucceed) {
     if (GetParam() != TestBackend::Postgres)
         GTEST_SKIP() << "several stations on one database is the PostgreSQL set-up";
+    // Two lines, one lot each, saving at the same time on the same day's records: each line
+    // keeps its own order of halves, which the plant-wide check of that order cannot tell apart.
+    plant().owner().exec(
+        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 0"));
     QTemporaryDir dir;
-    // Two lines, one lot each, saving at the same time on the same day's records.
     QProcess* first = startHost(shiftScript(61, 80, 40), dir);
     QProcess* second = startHost(shiftScript(101, 120, 40), dir);
     for (QProcess* p : {first, second}) {

@@ -50,7 +50,7 @@ TEST_P(DemoPlantDayTest, StationFindsItsCompanyParametersAndWorkstation) {
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(0).toInt(), 1);
     EXPECT_NE(p.value(1).toString(), QStringLiteral("C"));
-    EXPECT_EQ(p.value(2).toInt(), 0);  // the chamber address comes from the scale
+    EXPECT_EQ(p.value(2).toInt(), 1);  // the chamber address is chosen at the station
     EXPECT_EQ(p.value(3).toInt(), 1);
     EXPECT_EQ(p.value(4).toInt(), 1);
     EXPECT_FALSE(p.value(6).toString().isEmpty());

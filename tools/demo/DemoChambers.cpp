@@ -24,8 +24,10 @@ void fillChambers(db::Database& owner, const QDate& today) {
         chambers.add({c, c, QStringLiteral("RESFRIAMENTO %1").arg(c), c == 3 ? 150 : 200, c, 1});
     chambers.flush();
 
-    // Each rail holds 40 halves. Besides the ordinary rails: rail 10 of chamber 1 is blocked,
-    // of chamber 2 a single place kept for one product, of chamber 3 a pallet place.
+    // Each rail holds 40 halves. Besides the ordinary rails: chamber 1 has a rail that takes
+    // one product only, a pallet place and a blocked rail; chamber 2 ends in a single place
+    // kept for one product, chamber 3 in a pallet place. Chamber 2's capacity is set with the
+    // day's carcasses, which nearly fill it.
     RowBatch addresses(
         owner, QStringLiteral("ZELTA_MAT.ENDERECO_ALMOXARIFADO"),
         {QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO"),
@@ -40,13 +42,13 @@ void fillChambers(db::Database& owner, const QDate& today) {
             const QString name = QStringLiteral("C%1-T%2")
                                      .arg(c, 2, 10, QLatin1Char('0'))
                                      .arg(rail, 2, 10, QLatin1Char('0'));
-            const bool last = rail == kRailsPerChamber;
-            const bool single = last && c == 2;
+            const bool single = id == kSingleAddress;
+            const bool pallet = id == kPalletAddress || id == kChambers * kRailsPerChamber;
             addresses.add(
                 {id, name, c, kWarehouse, 1, single ? QStringLiteral("U") : QStringLiteral("C"),
-                 single ? 1 : 40, 0, last && c == 3 ? QStringLiteral("P") : QStringLiteral("C"),
-                 single ? 0 : 1, id == kBlockedAddress ? QVariant(QStringLiteral("B")) : QVariant(),
-                 name});
+                 single ? 1 : 40, 0, pallet ? QStringLiteral("P") : QStringLiteral("C"),
+                 single || id == kOneProductAddress ? 0 : 1,
+                 id == kBlockedAddress ? QVariant(QStringLiteral("B")) : QVariant(), name});
         }
     addresses.flush();
 

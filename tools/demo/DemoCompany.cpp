@@ -48,9 +48,7 @@ void fillParameters(db::Database& owner) {
                 QStringLiteral("ABATE_GENERO_NAO_NEGOCIADO")});
     p.add({kCompany, kZplLayout,
            1,  // one label per piece
-           // The chamber address comes from the scale: the station's own chamber addressing
-           // is not part of this build yet.
-           0,
+           1,  // the operator chooses the chamber address at this station
            1,  // gender already given at the first control point...
            0,  // ...and not confirmed again here, so a read badge saves at once
            0,  // last-classified panel and reversal shown
@@ -67,8 +65,9 @@ void fillParameters(db::Database& owner) {
            1,                      // occurrence panel shown
            QStringLiteral("FIN"),  // the destination's age demand is checked here
            1,                      // each half classified, addressed and disqualified alone
-           // The chamber's destination is checked; the order of halves is not: it needs the
-           // final destination of each classified half, which the demo's day does not give.
+           // The chamber's destination is checked. The order of halves is not: a half this
+           // station stores does not count as the last half read for that check yet, so half B
+           // would be refused after its own half A.
            1, 0,
            0,                    // quality chosen by the operator; no grading service
            kNull,                // no grading service configured

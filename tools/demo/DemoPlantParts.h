@@ -38,11 +38,15 @@ inline constexpr int kDestinationHome = 4;
 inline constexpr int kClassEurope = 1;
 inline constexpr int kClassHome = 3;
 inline constexpr int kEuropeMaxMonths = 30;
-// Chambers of 10 rails each; rail 10 of chamber 1 is blocked, of chamber 2 a single place,
-// of chamber 3 a pallet place.
+// Chambers of 10 rails each. Chamber 1 has a rail for one product only (8), a pallet place
+// (9) and a blocked rail (10); rail 10 of chamber 2 is a single place; chamber 3 ends in a
+// pallet place too.
 inline constexpr int kChambers = 3;
 inline constexpr int kRailsPerChamber = 10;
+inline constexpr int kOneProductAddress = 8;
+inline constexpr int kPalletAddress = 9;
 inline constexpr int kBlockedAddress = 10;
+inline constexpr int kSingleAddress = 2 * kRailsPerChamber;
 
 // Band of age (IDADE) of an animal of the given months.
 int ageBandOf(int months);

@@ -216,17 +216,27 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         const int destinationClass = europe ? kClassEurope : kClassHome;
         const int destination = europe ? kDestinationEurope : kDestinationHome;
         const QVariant reason = a.male && !europe ? QVariant(QStringLiteral("CRON")) : QVariant();
-        const int rail = 1 + ((seq - 1) / 10) % (kBlockedAddress - 1);  // chamber 1, not rail 10
         const bool isClassified = seq <= classified;
         const bool hasWeighing =
             seq <= weighed && (!isClassified || seq <= classified - notWeighedYet);
+        // The classified carcasses hang in chamber 2, ten to a rail on rails 1 to 8, markets
+        // mixed; of those not weighed yet, the last hangs alone on the single place and the one
+        // before it on chamber 1's rail that takes one product only.
+        int rail = kRailsPerChamber + 1 + ((seq - 1) / 10) % (kRailsPerChamber - 2);
+        if (!hasWeighing && seq == classified)
+            rail = kSingleAddress;
+        else if (!hasWeighing && seq == classified - 1)
+            rail = kOneProductAddress;
         // The line works back from the moment the demo is made: the scale weighed the last
         // carcass a minute ago, one carcass every 75 s, and this station classified each one
-        // twenty minutes after its weighing, so nothing lies in the future of a new save.
-        // (A demo made in the small hours keeps the day's times on its own day.)
-        const QDateTime weighedAt = std::max(now, midnight.addSecs(qint64(weighed + 1) * 75))
-                                        .addSecs(-60 - qint64(weighed - seq) * 75);
-        const QDateTime classifiedAt = weighedAt.addSecs(20 * 60);
+        // twenty minutes after its weighing, or, on a line too short for that, one every 75 s
+        // up to a minute and a half before the demo (half B half a minute after half A). So
+        // nothing lies in the future of a new save. (A demo made in the small hours keeps the
+        // day's times on its own day.)
+        const QDateTime lineEnd = std::max(now, midnight.addSecs(qint64(weighed + 1) * 75));
+        const QDateTime weighedAt = lineEnd.addSecs(-60 - qint64(weighed - seq) * 75);
+        const QDateTime classifiedAt = std::min(
+            weighedAt.addSecs(20 * 60), lineEnd.addSecs(-90 - qint64(classified - seq) * 75));
         const QVariant nomenclature =
             breedControlled(a.breed)
                 ? QVariant(nomenclatureOf(a.species, band, a.quality, weightClass))
@@ -235,6 +245,8 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         // badge of the ones inserted classified.
         const QString badge = QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
         auto c = [isClassified](const QVariant& v) { return isClassified ? v : QVariant(); };
+        // The final destination (PROCEDENCIA_FINAL) comes from the earlier points, so open
+        // records carry it too; the final classification's own only the classified ones.
         records.add({id,
                      kCompany,
                      a.lot,
@@ -268,8 +280,8 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
                      c(rail),
                      c(destination),
                      c(destination),
-                     c(destination),
-                     c(destination),
+                     destination,
+                     destination,
                      isClassified ? reason : QVariant(),
                      hasWeighing ? c(id) : QVariant(),
                      isClassified ? nomenclature : QVariant(),
@@ -290,6 +302,12 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
     documents.flush();
     records.flush();
     weighings.flush();
+
+    // Chamber 2 is nearly full: room for three more carcasses besides the day's stored ones.
+    const int inChamber2 = classified - (notWeighedYet >= 2 ? 1 : 0);
+    owner.exec(QStringLiteral("UPDATE ZELTA_MAT.CAMARA SET CAPACIDADE = :capacidade "
+                              "WHERE ID_CAMARA = 2"),
+               {{QStringLiteral("capacidade"), inChamber2 + 3}});
 }
 
 }  // namespace demo
