@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "SessionError.h"
@@ -28,4 +29,14 @@ QString installationSoundFile(const QString& kind) {
     return settings
         .value(QStringLiteral("Sons/") + kind, QStringLiteral("C:/Work/%1.wav").arg(kind))
         .toString();
+}
+
+QString installationTraceCaFile() {
+    const QString path = installationSettingsPath();
+    const QSettings settings(path, QSettings::IniFormat);
+    const QString caFile =
+        settings.value(QStringLiteral("Rastreabilidade/CertificadoCA")).toString().trimmed();
+    if (caFile.isEmpty())
+        return {};
+    return QFileInfo(path).dir().filePath(caFile);
 }

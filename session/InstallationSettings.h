@@ -13,3 +13,8 @@ QString installationRolePassword();
 // The WAV file played for a kind of sound ([Sons] Erro, [Sons] Ok); the plant's usual place
 // when the setting is absent.
 QString installationSoundFile(const QString& kind);
+
+// The plant's own CA certificate (PEM) that the traceability service's https certificate is
+// checked against besides the system's store ([Rastreabilidade] CertificadoCA). A relative
+// path is taken from the settings file's folder. Empty when the plant has none.
+QString installationTraceCaFile();

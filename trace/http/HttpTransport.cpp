@@ -1,0 +1,197 @@
+#include "HttpTransport.h"
+
+#include <httplib.h>
+#include <openssl/err.h>
+#include <openssl/x509.h>
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <memory>
+#include <stdexcept>
+
+#include "RequestUrl.h"
+
+namespace trace {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+template <typename Client>
+void setTimeouts(Client& client, const TransportProfile& profile) {
+    client.set_connection_timeout(profile.connectTimeout);
+    client.set_read_timeout(profile.readTimeout);
+    // Sending a record is small, but a peer that stops reading must not hold the station
+    // longer than one that stops answering.
+    client.set_write_timeout(profile.readTimeout);
+}
+
+const char* methodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+    }
+    return "GET";
+}
+
+QString addressOf(const RequestUrl& url) {
+    const QString host = QString::fromStdString(url.host);
+    return (host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2"))
+        .arg(host)
+        .arg(url.port);
+}
+
+// httplib reports a failed name lookup and a refused connection alike; a second lookup, only
+// on this failure path, tells them apart. A literal address always "resolves".
+bool hostResolves(const std::string& host) {
+    const QString name = QString::fromStdString(host);
+    if (!QHostAddress(name).isNull())
+        return true;
+    return QHostInfo::fromName(name).error() == QHostInfo::NoError;
+}
+
+TransportFailure failure(TransportFailureKind kind, QString text) {
+    return TransportFailure{kind, std::move(text)};
+}
+
+TransportFailure describe(httplib::Error error, const RequestUrl& url, milliseconds elapsed,
+                          long verifyResult, const TransportProfile& profile) {
+    const QString address = addressOf(url);
+    const auto connectTimedOut = [&] {
+        return failure(TransportFailureKind::ConnectTimeout,
+                       QStringLiteral("Socket Error - tempo esgotado conectando a %1 (%2 ms)")
+                           .arg(address)
+                           .arg(profile.connectTimeout.count()));
+    };
+    const auto untrusted = [&] {
+        return failure(
+            TransportFailureKind::UntrustedCertificate,
+            QStringLiteral("Certificado do servidor %1 não é confiável: %2")
+                .arg(address, QString::fromUtf8(X509_verify_cert_error_string(verifyResult))));
+    };
+    switch (error) {
+        case httplib::Error::Connection:
+            if (!hostResolves(url.host))
+                return failure(TransportFailureKind::NotResolved,
+                               QStringLiteral("Socket Error - endereço não encontrado: %1")
+                                   .arg(QString::fromStdString(url.host)));
+            if (elapsed >= profile.connectTimeout)
+                return connectTimedOut();
+            return failure(TransportFailureKind::Refused,
+                           QStringLiteral("Socket Error - conexão recusada por %1").arg(address));
+        case httplib::Error::ConnectionTimeout:
+            return connectTimedOut();
+        // httplib does not tell a read that timed out from one the peer ended: the time spent
+        // does. Whichever it was, no answer came.
+        case httplib::Error::Read:
+        case httplib::Error::Write:
+            if (elapsed >= profile.readTimeout)
+                return failure(TransportFailureKind::ReadTimeout,
+                               QStringLiteral("Tempo esgotado esperando a resposta de %1 (%2 ms)")
+                                   .arg(address)
+                                   .arg(profile.readTimeout.count()));
+            return failure(TransportFailureKind::ConnectionClosed,
+                           QStringLiteral("%1 encerrou a conexão sem responder").arg(address));
+        case httplib::Error::SSLServerVerification:
+            return untrusted();
+        case httplib::Error::SSLConnection:
+            if (verifyResult != X509_V_OK)
+                return untrusted();
+            return failure(TransportFailureKind::Tls,
+                           QStringLiteral("Falha na negociação TLS com %1").arg(address));
+        case httplib::Error::SSLLoadingCerts:
+            return failure(TransportFailureKind::CaFileUnreadable,
+                           QStringLiteral("Não foi possível carregar os certificados confiáveis "
+                                          "para %1")
+                               .arg(address));
+        default:
+            return failure(TransportFailureKind::Other,
+                           QStringLiteral("Falha na comunicação com %1 (%2)")
+                               .arg(address, QString::fromStdString(httplib::to_string(error))));
+    }
+}
+
+// Adds the plant's CA to the client's trust. The system store is added by httplib itself when
+// the first connection is made, since the client names no CA file or folder of its own.
+bool trustCaFile(httplib::SSLClient& client, const QString& caFile) {
+    const QByteArray path = caFile.toLocal8Bit();
+    if (SSL_CTX_load_verify_locations(client.ssl_context(), path.constData(), nullptr) == 1)
+        return true;
+    // The reason is in OpenSSL's queue; our message names the file, so clear it rather than
+    // leave it to the next caller of OpenSSL on this thread.
+    ERR_clear_error();
+    return false;
+}
+
+}  // namespace
+
+TransportProfile traceabilityProfile(const QString& caFile) {
+    return TransportProfile{milliseconds(1000), milliseconds(1000), caFile};
+}
+
+// The classification service is reached over the plant's internet link rather than its own
+// network, so connecting gets two seconds; it grades the carcass while we wait, which takes
+// longer than storing a record, so reading gets five. Both still bound the wait on the
+// operator's thread: a silent service costs about 7 s an attempt, some 21 s over the three
+// attempts, where the platform's REST defaults would have held the station for minutes.
+TransportProfile classificationProfile(const QString& caFile) {
+    return TransportProfile{milliseconds(2000), milliseconds(5000), caFile};
+}
+
+HttpTransport::HttpTransport(TransportProfile profile) : profile_(std::move(profile)) {}
+
+HttpOutcome HttpTransport::send(const HttpRequest& request) const {
+    if (request.method == HttpMethod::Get && !request.body.isEmpty())
+        throw std::invalid_argument("trace::HttpTransport: a GET request carries no body");
+    const std::optional<RequestUrl> url = parseRequestUrl(request.url);
+    if (!url)
+        return failure(TransportFailureKind::InvalidUrl,
+                       QStringLiteral("Endereço de serviço inválido: %1").arg(request.url));
+
+    std::unique_ptr<httplib::ClientImpl> client;
+    if (url->https) {
+        auto tls = std::make_unique<httplib::SSLClient>(url->host, url->port);
+        tls->enable_server_certificate_verification(true);
+        if (!profile_.caFile.isEmpty() && !trustCaFile(*tls, profile_.caFile))
+            return failure(
+                TransportFailureKind::CaFileUnreadable,
+                QStringLiteral("Não foi possível ler o certificado CA %1").arg(profile_.caFile));
+        client = std::move(tls);
+    } else {
+        client = std::make_unique<httplib::ClientImpl>(url->host, url->port);
+    }
+    setTimeouts(*client, profile_);
+    // The target is sent as RequestUrl built it, not re-encoded by httplib.
+    client->set_url_encode(false);
+    if (!request.bearerToken.isEmpty())
+        client->set_bearer_token_auth(request.bearerToken.toStdString());
+
+    httplib::Request out;
+    out.method = methodName(request.method);
+    out.path = url->target;
+    bool hasContentType = false;
+    for (const auto& [name, value] : request.headers) {
+        out.headers.emplace(name.toStdString(), value.toStdString());
+        hasContentType = hasContentType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    }
+    if (!hasContentType && !request.contentType.isEmpty())
+        out.headers.emplace("Content-Type", request.contentType.toStdString());
+    out.body = request.body.toStdString();
+
+    const auto started = std::chrono::steady_clock::now();
+    const httplib::Result result = client->send(out);
+    if (result)
+        return HttpAnswer{result->status, QByteArray::fromStdString(result->body)};
+    const auto elapsed =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
+    const long verifyResult =
+        url->https ? static_cast<httplib::SSLClient&>(*client).get_openssl_verify_result()
+                   : X509_V_OK;
+    return describe(result.error(), *url, elapsed, verifyResult, profile_);
+}
+
+}  // namespace trace

@@ -1,0 +1,31 @@
+#pragma once
+// Sends one request to the traceability service and returns its answer or why none came.
+// Each request is a connection of its own, bounded by the profile's time-outs; https always
+// verifies the server's certificate (system store plus the plant's CA file, if any).
+//
+// Failure texts. The client tells the operator "Servidor não Localizado" for any failure whose
+// text holds "Socket Error", as the plant has always read it, so every failure that means the
+// server could not be reached begins with "Socket Error - ": the name did not resolve, the
+// connection was refused (or had no route), or connecting timed out. A server that was reached
+// but did not answer in time, closed the connection or failed TLS is not "not found", and its
+// text says what happened instead.
+
+#include "HttpExchange.h"
+
+namespace trace {
+
+class HttpTransport final {
+  public:
+    explicit HttpTransport(TransportProfile profile);
+
+    // Throws std::invalid_argument for a GET with a body: a caller's mistake, not the
+    // service's, and sending it would lose the body without a word.
+    HttpOutcome send(const HttpRequest& request) const;
+
+    const TransportProfile& profile() const { return profile_; }
+
+  private:
+    TransportProfile profile_;
+};
+
+}  // namespace trace
