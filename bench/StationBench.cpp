@@ -175,6 +175,12 @@ void BM_BadgeSave(benchmark::State& state) {
     c.exec(
         QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET LOCAL_IMP_ETQ_RASTREABILIDADE = 1, "
                        "MODO_CLASSIFICACAO_FINAL = 0"));
+    // Every half goes to the address the station offers first, with the demo's address checks
+    // and chamber destination check on: room enough there for the whole run.
+    c.exec(QStringLiteral("UPDATE ZELTA_MAT.CAMARA SET CAPACIDADE = 100000"));
+    c.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 100000 "
+                       "WHERE TIPO_ENDERECO = 'C'"));
     RecordingView view;
     FinalClassificationStation station(c, view);
     station.create();
@@ -208,8 +214,12 @@ void BM_BadgeSave(benchmark::State& state) {
         seconds.push_back(took.count());
         statements += c.statementCount() - before;
         if (!view.messages.empty()) {
-            state.SkipWithError(
-                (packet + QStringLiteral(": ") + view.lastMessage()).toStdString().c_str());
+            QStringList shown;
+            for (const ShownMessage& m : view.messages)
+                shown << m.text;
+            state.SkipWithError((packet + QStringLiteral(": ") + shown.join(QStringLiteral(" / ")))
+                                    .toStdString()
+                                    .c_str());
             break;
         }
         // The weighing link took the carcass's own weighing, so no save ran a shorter path.

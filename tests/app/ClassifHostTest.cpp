@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -424,16 +425,18 @@ TEST_P(ClassifHostTest, TheDemoShiftClassifiesEachCarcassAsItsDocumentSays) {
 // The addressing shift on the demo plant: each refused address leaves the half where it was,
 // the downgrade writes the reasons for every half in the address, and the reversed half is
 // stored again where it was read the second time.
-// Not passing yet: the address refusals are told on the message panel, which the script does
-// not echo, and the run stops at the first one; kept off the shift table until it does.
-TEST_P(ClassifHostTest,
-       DISABLED_TheAddressingShiftStoresWhereTheOperatorChoseAndNotesTheDowngrade) {
+TEST_P(ClassifHostTest, TheAddressingShiftStoresWhereTheOperatorChoseAndNotesTheDowngrade) {
     const DemoLine demo(plant().owner());
     db::Database& owner = plant().owner();
     const QVariantMap dia{{QStringLiteral("dia"), QDate::currentDate().startOfDay()}};
     const auto number = [&owner, &dia](const QString& sql) {
         return db::scalar(owner, sql, dia).toLongLong();
     };
+    // Carcass 60 hangs whole on rail 6 of chamber 2 until its half B is reversed.
+    EXPECT_EQ(number(QStringLiteral(
+                  "SELECT ID_ENDERECO_ALMOXARIFADO_B FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
+                  "DATA_ABATE = :dia AND SEQUENCIA_ABATE = 60")),
+              16);
     // Halves of the day already hanging in rail 1 of chamber 2 with their final destination.
     const qint64 alreadyThere = number(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :dia AND "
@@ -459,24 +462,26 @@ TEST_P(ClassifHostTest,
     EXPECT_FALSE(r.out.contains(QStringLiteral("ANSWER:"))) << r.out.toStdString();
 
     // Carcass 61: half A where the station started, half B where the downgrade was accepted;
-    // carcass 121 reversed and stored again on rail 2 of chamber 1, never on the one-product
-    // rail.
+    // carcass 121 on rail 2 of chamber 1, never on the one-product rail; carcass 60's half B,
+    // reversed, stored again where the station started.
     db::Query rows(owner);
     rows.prepare(QStringLiteral(
         "SELECT SEQUENCIA_ABATE, CLASSIFICADO, CLASSIFICADO_BANDA_B, ID_ENDERECO_ALMOXARIFADO, "
         "ID_ENDERECO_ALMOXARIFADO_B, ID_REGISTRO_ABATE FROM ZELTA_PEC.REGISTRO_ABATE "
-        "WHERE DATA_ABATE = :dia AND SEQUENCIA_ABATE IN (61, 121) ORDER BY SEQUENCIA_ABATE"));
+        "WHERE DATA_ABATE = :dia AND SEQUENCIA_ABATE IN (60, 61, 121) ORDER BY SEQUENCIA_ABATE"));
     rows.bind(QStringLiteral("dia"), dia.value(QStringLiteral("dia"))).exec();
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(1).toInt(), 1);
-    EXPECT_EQ(rows.value(2).toInt(), 1);
-    EXPECT_EQ(rows.value(3).toInt(), 1);
-    EXPECT_EQ(rows.value(4).toInt(), 11);
-    const QVariant carcass61 = rows.value(5);
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(1).toInt(), 1);
-    EXPECT_NE(rows.value(2).toInt(), 1);
-    EXPECT_EQ(rows.value(3).toInt(), 2);
+    const std::vector<std::array<int, 5>> expected{
+        {60, 1, 1, 16, 1}, {61, 1, 1, 1, 11}, {121, 1, 0, 2, 0}};
+    QVariant carcass61;
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e[0]);
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toInt(), e[0]);
+        for (int c = 1; c < 5; ++c)
+            EXPECT_EQ(rows.value(c).toInt(), e[c]) << "column " << c;
+        if (e[0] == 61)
+            carcass61 = rows.value(5);
+    }
     ASSERT_FALSE(rows.next());
 
     // Both ticked reasons (the first comes ticked) for every half in the address, this one with
@@ -693,9 +698,11 @@ TEST_P(ClassifHostShiftTest, TwoStationsCompetingForAChambersLastPlaceOneStoresT
     db::Database& owner = plant().owner();
     const QVariantMap dia{{QStringLiteral("dia"), QDate::currentDate().startOfDay()},
                           {QStringLiteral("amanha"), QDate::currentDate().addDays(1).startOfDay()}};
+    // Each station reads a carcass of its own: the plant-wide order of halves would hold the
+    // second read against the first station's half A.
     owner.exec(
         QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET UTILIZA_END_CLASS_FINAL = 1, "
-                       "VALIDA_DESTINO_CAMARA = 0"));
+                       "VALIDA_DESTINO_CAMARA = 0, VALIDA_CLASSIF_FINAL_BANDA = 0"));
     owner.exec(QStringLiteral("UPDATE ZELTA_PCP.LINHA_PRODUCAO SET UTILIZA_PLANO_ARMAZENAGEM = 0"));
     // A chamber offered first, for one carcass, already holding half a carcass of the day: one
     // more half fits, a second does not.

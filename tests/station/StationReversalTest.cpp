@@ -143,6 +143,36 @@ TEST_P(StationReversalTest, AReversedHalfCanBeClassifiedAgain) {
               1);
 }
 
+TEST_P(StationReversalTest, AFailedReversalIsToldAndLeavesTheHalfClassifiedAndListed) {
+    const int registro = classified(10, at(9, 0), at(9, 1));
+    // The database refuses to change the record, as a lock or a rule of its own would.
+    if (GetParam() == TestBackend::Postgres) {
+        plant().owner().exec(QStringLiteral(
+            "CREATE FUNCTION zelta_pec.trava_registro() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$BEGIN RAISE EXCEPTION 'registro travado pela auditoria'; END$$"));
+        plant().owner().exec(QStringLiteral(
+            "CREATE TRIGGER tg_trava_registro BEFORE UPDATE ON zelta_pec.registro_abate "
+            "FOR EACH ROW EXECUTE FUNCTION zelta_pec.trava_registro()"));
+    } else {
+        plant().owner().exec(QStringLiteral(
+            "CREATE TRIGGER ZELTA_PEC.TG_TRAVA_REGISTRO BEFORE UPDATE ON REGISTRO_ABATE "
+            "BEGIN SELECT RAISE(ABORT, 'registro travado pela auditoria'); END"));
+    }
+    view.confirmations = {true};
+    view.recent.clear();
+    reversal->reverse();
+    EXPECT_EQ(classifiedHalves(registro), QStringLiteral("AB"));
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages.front().kind, QStringLiteral("error"));
+    EXPECT_TRUE(view.messages.front().text.contains(QStringLiteral("registro travado")))
+        << view.messages.front().text.toStdString();
+    // The list was read again after the failure and still offers the same half.
+    ASSERT_FALSE(view.recent.isEmpty());
+    EXPECT_EQ(view.recent.first().sequencia, 10);
+    EXPECT_EQ(view.recent.first().banda, station::Band(station::Band::B));
+    EXPECT_EQ(view.focusedControl, StationControl::BadgeField);
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(StationReversalTest);
 
 }  // namespace

@@ -65,10 +65,8 @@ void fillParameters(db::Database& owner) {
            1,                      // occurrence panel shown
            QStringLiteral("FIN"),  // the destination's age demand is checked here
            1,                      // each half classified, addressed and disqualified alone
-           // The chamber's destination is checked. The order of halves is not: a half this
-           // station stores does not count as the last half read for that check yet, so half B
-           // would be refused after its own half A.
-           1, 0,
+           1,  // the chamber's destination is checked
+           1,  // half B of a carcass right after its half A
            0,                    // quality chosen by the operator; no grading service
            kNull,                // no grading service configured
            3,                    // medium finish when a grading answer carries none

@@ -220,12 +220,13 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         const bool hasWeighing =
             seq <= weighed && (!isClassified || seq <= classified - notWeighedYet);
         // The classified carcasses hang in chamber 2, ten to a rail on rails 1 to 8, markets
-        // mixed; of those not weighed yet, the last hangs alone on the single place and the one
-        // before it on chamber 1's rail that takes one product only.
+        // mixed; of those not weighed yet, the one before the last hangs alone on the single
+        // place and the one before that on chamber 1's rail that takes one product only (the
+        // last stays on an ordinary rail, so undoing it frees neither).
         int rail = kRailsPerChamber + 1 + ((seq - 1) / 10) % (kRailsPerChamber - 2);
-        if (!hasWeighing && seq == classified)
+        if (!hasWeighing && seq == classified - 1)
             rail = kSingleAddress;
-        else if (!hasWeighing && seq == classified - 1)
+        else if (!hasWeighing && seq == classified - 2)
             rail = kOneProductAddress;
         // The line works back from the moment the demo is made: the scale weighed the last
         // carcass a minute ago, one carcass every 75 s, and this station classified each one
@@ -304,7 +305,7 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
     weighings.flush();
 
     // Chamber 2 is nearly full: room for three more carcasses besides the day's stored ones.
-    const int inChamber2 = classified - (notWeighedYet >= 2 ? 1 : 0);
+    const int inChamber2 = classified - (notWeighedYet >= 3 ? 1 : 0);
     owner.exec(QStringLiteral("UPDATE ZELTA_MAT.CAMARA SET CAPACIDADE = :capacidade "
                               "WHERE ID_CAMARA = 2"),
                {{QStringLiteral("capacidade"), inChamber2 + 3}});

@@ -74,8 +74,9 @@ TEST_P(StationWindowTest, StartsUpReadableWithTheBadgeFieldFocused) {
     auto* badge = find<QLineEdit>("edtCracha");
     EXPECT_EQ(QApplication::focusWidget(), badge);
     EXPECT_GE(badge->font().pointSize(), 35);
-    // The demo's chamber address comes from the scale: 524 plus the age panel and the lists.
-    EXPECT_EQ(window->height(), 524 + find("pnlIdade")->height() + find("pnlListas")->height() +
+    // The demo chooses the chamber address at the station: 616 with the address row, plus the
+    // age panel and the lists.
+    EXPECT_EQ(window->height(), 616 + find("pnlIdade")->height() + find("pnlListas")->height() +
                                     find("pnlStatus")->height());
     // The status strip tells how the reader, the printers and the database are doing.
     for (const char* entry :
