@@ -3,6 +3,7 @@
 #include "db/AppError.h"
 #include "session/SharedRoutines.h"
 #include "station/AuditLog.h"
+#include "station/AutomaticQuality.h"
 #include "station/BadgeText.h"
 #include "station/CarcassInHand.h"
 #include "station/ConnectionWatch.h"
@@ -89,8 +90,8 @@ bool StationIdentification::automaticQuality() {
             screen_.frame.repaintNow();
         }
     } else if (p.utilizaClassAutoCarcaca == 2) {
-        const QString campo = screen_.controls.text(StationControl::BadgeField).trimmed();
-        carcass_.sequencia = station::wholeTextIsBadge(ctx_.metodo()) ? campo : campo.left(4);
+        carcass_.sequencia = station::automaticQualitySequence(
+            screen_.controls.text(StationControl::BadgeField), ctx_.metodo());
         // The quality comes only from the traceability service, whose client this station does
         // not have yet: the carcass stops here, as when the service gives no quality, rather
         // than being saved with the quality left on screen by the carcass before.

@@ -101,7 +101,8 @@ int PlantBuilder::lot(const Columns& columns) {
                      {QStringLiteral("CODIGO_EMPRESA"), kCompany}};
     Columns lotColumns = columns;
     for (const QString& column :
-         {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO")}) {
+         {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO"),
+          QStringLiteral("ID_PROPRIEDADE_RURAL"), QStringLiteral("ID_ENTIDADE_PROPRIETARIO")}) {
         if (lotColumns.contains(column))
             order.insert(column, lotColumns.take(column));
     }
@@ -112,6 +113,43 @@ int PlantBuilder::lot(const Columns& columns) {
                        {QStringLiteral("SEQUENCIA"), id},
                        {QStringLiteral("DATA_ABATE"), day_.startOfDay()}},
                       lotColumns));
+    return id;
+}
+
+int PlantBuilder::pen(int lot, int quantidade, const Columns& columns) {
+    const QString table = QStringLiteral("ZELTA_PEC.LOTE_ABATE_CURRAL");
+    const int id = nextKey(table, QStringLiteral("ID_LOTE_ABATE_CURRAL"), columns);
+    row(table, merged({{QStringLiteral("ID_LOTE_ABATE_CURRAL"), id},
+                       {QStringLiteral("ID_LOTE_ABATE"), lot},
+                       {QStringLiteral("CURRAL"), QStringLiteral("C%1").arg(id)},
+                       {QStringLiteral("QUANTIDADE"), quantidade}},
+                      columns));
+    return id;
+}
+
+int PlantBuilder::ruralProperty(const Columns& columns) {
+    const QString table = QStringLiteral("ZELTA_PEC.PROPRIEDADE_RURAL");
+    const int id = nextKey(table, QStringLiteral("ID_PROPRIEDADE_RURAL"), columns);
+    row(table, merged({{QStringLiteral("ID_PROPRIEDADE_RURAL"), id},
+                       {QStringLiteral("NOME"), QStringLiteral("FAZENDA %1").arg(id)},
+                       {QStringLiteral("CNPJ_PROPRIEDADE"),
+                        QStringLiteral("11.222.333/0001-%1").arg(id, 2, 10, QLatin1Char('0'))},
+                       {QStringLiteral("INSCRICAO_PRODUTOR"),
+                        QStringLiteral("PR-%1").arg(id, 6, 10, QLatin1Char('0'))}},
+                      columns));
+    return id;
+}
+
+int PlantBuilder::supplier(const Columns& columns) {
+    const QString table = QStringLiteral("ZELTA_VEN.ENTIDADE");
+    const int id = nextKey(table, QStringLiteral("ID_ENTIDADE"), columns);
+    row(table, merged({{QStringLiteral("ID_ENTIDADE"), id},
+                       {QStringLiteral("NOME"), QStringLiteral("PECUARISTA %1").arg(id)},
+                       {QStringLiteral("CPF_CNPJ"),
+                        QStringLiteral("123.456.789-%1").arg(id, 2, 10, QLatin1Char('0'))},
+                       {QStringLiteral("RG_INSCRICAO"),
+                        QStringLiteral("RG-%1").arg(id, 6, 10, QLatin1Char('0'))}},
+                      columns));
     return id;
 }
 

@@ -72,8 +72,16 @@ class PlantBuilder final {
     // ZELTA_PCP.LINHA_PRODUCAO of the company, without a storage plan.
     int productionLine(const Columns& columns = {});
     // ZELTA_PEC.ORDEM_COMPRA_GADO and its ZELTA_PEC.LOTE_ABATE (number 1000 + key) on the day.
-    // CODIGO_EMPRESA and ID_LINHA_PRODUCAO are the order's; the other columns the lot's.
+    // CODIGO_EMPRESA, ID_LINHA_PRODUCAO, ID_PROPRIEDADE_RURAL and ID_ENTIDADE_PROPRIETARIO are
+    // the order's; the other columns the lot's.
     int lot(const Columns& columns = {});
+    // ZELTA_PEC.LOTE_ABATE_CURRAL: a pen of the lot holding that many heads.
+    int pen(int lot, int quantidade, const Columns& columns = {});
+    // ZELTA_PEC.PROPRIEDADE_RURAL: a farm with its CNPJ and producer registration.
+    int ruralProperty(const Columns& columns = {});
+    // ZELTA_VEN.ENTIDADE: a supplier (the owner of a purchase order) with CPF/CNPJ and
+    // registration.
+    int supplier(const Columns& columns = {});
     // ZELTA_PEC.ITEM_ORDEM_COMPRA_GADO: the lot's purchase order bought animals of the species,
     // which is what makes the stations offer that species for the lot's carcasses.
     void purchased(int lot, int species);
