@@ -65,13 +65,13 @@ void fillParameters(db::Database& owner) {
            1,                      // occurrence panel shown
            QStringLiteral("FIN"),  // the destination's age demand is checked here
            1,                      // each half classified, addressed and disqualified alone
-           1,  // the chamber's destination is checked
-           1,  // half B of a carcass right after its half A
-           0,                    // quality chosen by the operator; no grading service
-           kNull,                // no grading service configured
-           3,                    // medium finish when a grading answer carries none
-           QStringLiteral("B"),  // barcode: badge, date and half
-           0});                  // only the genders bought in the lot's purchase order
+           1,                      // the chamber's destination is checked
+           1,                      // half B of a carcass right after its half A
+           0,                      // quality chosen by the operator; no grading service
+           kNull,                  // no grading service configured
+           3,                      // medium finish when a grading answer carries none
+           QStringLiteral("B"),    // barcode: badge, date and half
+           0});                    // only the genders bought in the lot's purchase order
     p.flush();
 }
 
