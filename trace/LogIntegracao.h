@@ -47,7 +47,9 @@ EntradaLog montaEntradaLog(const OrigemLog& origem, const QString& envio, const 
                            const QDateTime& agora);
 
 // Writes the entry on connection, unless the answer is blank. Never throws; false when nothing
-// was written (blank answer or a database refusal).
+// was written (blank answer or a database refusal). Runs in the connection's current
+// transaction mode: the client logs after the station's transaction has ended, since on
+// PostgreSQL a refused write would leave an open transaction failed.
 bool GravaLogIntegracao(db::Database& connection, const OrigemLog& origem, const QString& envio,
                         const QString& retorno) noexcept;
 

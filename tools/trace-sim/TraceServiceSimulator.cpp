@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -67,6 +68,7 @@ struct TraceServiceSimulator::Server {
     std::unique_ptr<httplib::Server> http;
     int port = 0;
     std::thread thread;
+    std::atomic<bool> loopEnded{false};
 
     mutable std::mutex mutex;
     std::condition_variable stopped;
@@ -95,11 +97,20 @@ TraceServiceSimulator::TraceServiceSimulator(SimulatorConfig config, int port, O
     if (server_->port <= 0)
         throw std::runtime_error("trace-sim: cannot listen on 127.0.0.1:" + std::to_string(port));
     // The socket listens from here on; connections wait in its backlog until the loop runs.
-    server_->thread = std::thread([&http] { http.listen_after_bind(); });
+    Server& server = *server_;
+    server.thread = std::thread([&server] {
+        server.http->listen_after_bind();
+        server.loopEnded = true;
+    });
     // stop() does nothing to a server whose loop has not begun, and the destructor would then
     // wait for it forever: the simulator is handed out only once the loop runs.
-    while (!http.is_running())
+    while (!http.is_running() && !server.loopEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!http.is_running()) {
+        server_->thread.join();
+        throw std::runtime_error("trace-sim: the server on 127.0.0.1:" +
+                                 std::to_string(server_->port) + " stopped at once");
+    }
 }
 
 TraceServiceSimulator::~TraceServiceSimulator() {

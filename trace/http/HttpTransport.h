@@ -1,7 +1,9 @@
 #pragma once
 // Sends one request to the traceability service and returns its answer or why none came.
 // Each request is a connection of its own, bounded by the profile's time-outs; https always
-// verifies the server's certificate (system store plus the plant's CA file, if any).
+// verifies the server's certificate (system store plus the plant's CA file, if any). Redirects
+// are not followed: a 3xx is an answer like any other. Looking the host's name up is the
+// platform's resolver's business and outside the time-outs.
 //
 // Failure texts. The client tells the operator "Servidor não Localizado" for any failure whose
 // text holds "Socket Error", as the plant has always read it, so every failure that means the
