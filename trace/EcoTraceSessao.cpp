@@ -53,7 +53,8 @@ QByteArray utf8Json(const Json& corpo) {
 }
 
 // The member "token" of an authentication's answer; a body that is not an object holding one
-// is a failure. Its text is not quoted: a body that holds no token holds nothing to read.
+// is a failure. The error does not repeat the body: an authentication answer may carry a
+// credential under another name, and the error ends up in the log.
 QString tokenDaResposta(const QByteArray& corpo) {
     const Json resposta = Json::parse(corpo.begin(), corpo.end(), nullptr, false);
     if (resposta.is_object()) {
