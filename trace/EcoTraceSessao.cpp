@@ -24,18 +24,10 @@ bool ehUrlCompleta(const QString& endereco) {
            endereco.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-// "https://host:8443/api/v1" gives "https://host:8443".
-QString servidorDe(const QString& url) {
-    const qsizetype esquema = url.indexOf(QLatin1String("://"));
-    if (esquema < 0)
-        return {};
-    qsizetype fim = esquema + 3;
-    while (fim < url.size() && url.at(fim) != QLatin1Char('/') && url.at(fim) != QLatin1Char('?'))
-        ++fim;
-    return url.left(fim);
-}
-
-// A path on a base address, joined by a single "/"; a full URL stands for itself.
+// A path on a base address, joined by a single "/"; a full URL stands for itself. The base
+// keeps its own path: a service published under "http://host:8080/api" has its resources under
+// "/api" too, on both request paths, so a resource registered as "/Ecotrace/Envia" goes to
+// "http://host:8080/api/Ecotrace/Envia" rather than to the server's root.
 QString juntaEndereco(const QString& base, const QString& caminho) {
     if (ehUrlCompleta(caminho))
         return caminho;
@@ -52,16 +44,34 @@ QByteArray utf8Json(const Json& corpo) {
     return QByteArray::fromStdString(corpo.dump());
 }
 
+// Whether a token can travel as a header value. A token holding a line break would end the
+// header and let the answer write headers of its own into our next request; one holding other
+// control or non-ASCII characters is mangled or refused on the way. Either way it cannot
+// authenticate anything.
+bool cabeNumCabecalho(const QString& token) {
+    for (const QChar c : token)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
 // The member "token" of an authentication's answer; a body that is not an object holding one
-// is a failure. The error does not repeat the body: an authentication answer may carry a
-// credential under another name, and the error ends up in the log.
+// is a failure. A token that is not text (a number, say) is taken as its JSON text, as the
+// service's other members are. The errors do not repeat the body or the token: an
+// authentication answer carries a credential, and the error ends up in the log.
 QString tokenDaResposta(const QByteArray& corpo) {
     const Json resposta = Json::parse(corpo.begin(), corpo.end(), nullptr, false);
     if (resposta.is_object()) {
-        const auto token = resposta.find("token");
-        if (token != resposta.end() && !token->is_null())
-            return QString::fromStdString(token->is_string() ? token->get<std::string>()
-                                                             : token->dump());
+        const auto membro = resposta.find("token");
+        if (membro != resposta.end() && !membro->is_null()) {
+            const QString token = QString::fromStdString(
+                membro->is_string() ? membro->get<std::string>() : membro->dump());
+            if (!cabeNumCabecalho(token))
+                throw TraceError(QStringLiteral(
+                    "Autenticação falhou: o token da resposta do serviço tem caracteres "
+                    "inválidos"));
+            return token;
+        }
     }
     throw TraceError(QStringLiteral("Autenticação falhou: a resposta do serviço não traz o token"));
 }
@@ -112,7 +122,7 @@ QString EcoTraceSessao::AutenticacaoExceptionEcoTraceMETODO() {
                         {"email", credenciais.EMAIL().toStdString()},
                         {"password", credenciais.SENHA().toStdString()}});
     pedido.headers = {{"Cache-Control", "no-cache"}, {"Content-Type", "application/json"}};
-    servidorAutenticacao_ = servidorDe(pedido.url);
+    baseAutenticacao_ = credenciais.BASEURL();
 
     const HttpOutcome resultado = rastreio_.send(pedido);
     if (!traceabilityAccepted(resultado))
@@ -142,8 +152,8 @@ QString EcoTraceSessao::AutenticacaoEcoTraceMETODO() {
             return AutenticacaoExceptionEcoTraceMETODO();
         } catch (const std::exception& erro) {
             // Callers of this variant go on without a token and tell the log why.
-            ultimaFalhaAutenticacao_ = QStringLiteral("{\"msg\": \"%1\", \"success\": false}")
-                                           .arg(serverNotFoundOr(textoDoErro(erro)));
+            ultimaFalhaAutenticacao_ =
+                MontaJSONErroAutenticacao(serverNotFoundOr(textoDoErro(erro)));
             GravaLogIntegracao(QStringLiteral("Não foi possível autenticar o serviço. Verifique "
                                               "as credenciais cadastradas. "),
                                ultimaFalhaAutenticacao_);
@@ -155,7 +165,7 @@ QString EcoTraceSessao::AutenticacaoEcoTraceMETODO() {
 QString EcoTraceSessao::enderecoRastreio(const QString& servico) const {
     if (ehUrlCompleta(servico))
         return servico;
-    return juntaEndereco(servidorAutenticacao_, servico);
+    return juntaEndereco(baseAutenticacao_, servico);
 }
 
 bool EcoTraceSessao::ExecutaRequisicao(const QString& token, const QString& corpo) {

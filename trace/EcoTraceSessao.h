@@ -93,8 +93,8 @@ class EcoTraceSessao {
     // The method of the next traceability request: GET sends the body as the query string.
     HttpMethod MetodoRequisicao() const { return metodo_; }
     void setMetodoRequisicao(HttpMethod metodo) { metodo_ = metodo; }
-    // The operation's address: a full URL, or a path on the server the last traceability
-    // authentication went to (IA: on the IA credentials' URL).
+    // The operation's address: a full URL, or a path on the base URL the last traceability
+    // authentication went to, its own path included (IA: on the IA credentials' URL).
     const QString& FServico() const { return servico_; }
     void setFServico(QString servico) { servico_ = std::move(servico); }
 
@@ -157,8 +157,8 @@ class EcoTraceSessao {
     QString bandaCodBarras_;
     HttpMethod metodo_ = HttpMethod::Post;
     QString servico_;
-    // scheme://host:port of the last traceability authentication: where a bare path goes.
-    QString servidorAutenticacao_;
+    // The base URL of the last traceability authentication: where a bare path goes.
+    QString baseAutenticacao_;
     QString ultimaFalhaAutenticacao_;
 };
 

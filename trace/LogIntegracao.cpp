@@ -51,6 +51,14 @@ QString message(const std::optional<Json>& answer, const QString& text) {
     return QString::fromStdString(msg.is_string() ? msg.get<std::string>() : msg.dump());
 }
 
+// A text as the log can keep it. An answer is whatever bytes the server sent, and a NUL among
+// them is refused by PostgreSQL in a text value (and cuts the text short elsewhere): the
+// entry, the one trace of that attempt, would be lost. It is written as U+FFFD, as bytes that
+// are not UTF-8 already are when the answer is read.
+QString semNulos(QString text) {
+    return text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+}
+
 }  // namespace
 
 OrigemLog origemCodigoDeBarras(qlonglong idIntegracaoRecurso, const QString& seqCodBarras,
@@ -68,10 +76,10 @@ EntradaLog montaEntradaLog(const OrigemLog& origem, const QString& envio, const 
     e.identificador = origem.identificador;
     e.chave = origem.idIntegracaoRecurso;
     e.situacao = QString::fromUtf8(failed ? kSituacaoFalha : kSituacaoExecutada);
-    e.jsonEnvio = envio;
+    e.jsonEnvio = semNulos(envio);
     e.jsonRetorno = answer ? QVariant(retorno) : QVariant(QMetaType::fromType<QString>());
     e.mensagemRetorno =
-        origem.codigoDeBarras && !failed ? kCodigoSolicitado : message(answer, retorno);
+        origem.codigoDeBarras && !failed ? kCodigoSolicitado : semNulos(message(answer, retorno));
     return e;
 }
 

@@ -41,7 +41,8 @@ struct EntradaLog {
 
 // The entry for a request and its answer. The situation is "Falha na Execução" when the answer
 // says so: a traceability answer with "success" false (or "false"), an IA answer whose "code"
-// is not false, or the local failure text (MontaJSONErro) even when its message broke its JSON.
+// is not false, or the local failure text (MontaJSONErro), also in the unescaped form older
+// entries have, whose message may have broken its JSON.
 // Any other answer came with a success status, so the request counts as "Executada".
 EntradaLog montaEntradaLog(const OrigemLog& origem, const QString& envio, const QString& retorno,
                            const QDateTime& agora);

@@ -6,12 +6,17 @@
 
 namespace trace {
 
-// {"msg":"<mensagem>","success":false}, the message inserted as it is, without escaping: a
-// message with a quote or a line break therefore gives a text that is not valid JSON, and the
-// log recognises it by its shape (ehFalhaLocal).
+// {"msg":"<mensagem>","success":false}, without blanks, the message written as a JSON string:
+// a quote, backslash or line break in it is escaped, so the text is always JSON the log can
+// store and read the message back from unchanged.
 QString MontaJSONErro(const QString& mensagem);
 
-// Whether texto has the shape MontaJSONErro gives, whatever the message inside.
+// The same failure as the logging authentication words it, with blanks after the colons and
+// the comma: {"msg": "<mensagem>", "success": false}, the message escaped the same way.
+QString MontaJSONErroAutenticacao(const QString& mensagem);
+
+// Whether texto has the shape MontaJSONErro gives, whatever the message inside; also a text of
+// that shape whose message went in unescaped, as older entries and other writers may have it.
 bool ehFalhaLocal(const QString& texto);
 
 }  // namespace trace

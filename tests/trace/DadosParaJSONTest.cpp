@@ -144,13 +144,18 @@ struct HexCase {
 const HexCase kEscapes[] = {
     {R"(Jo\u00e3o \u00e9 \u00e9)", "João é é"},
     {R"(\u00C7)", "Ç"},
-    {R"(\u20ac)", "\u00ac"},                 // the first two digits are dropped
-    {R"(\u005cu0041)", "A"},                 // an escaped backslash that makes a new escape
-    {R"(C:\util \u12)", R"(C:\util \u12)"},  // not escapes: left as written
+    {R"(\u20ac \u0141\u00f3d\u017a)", "€ Łódź"},  // beyond Latin-1: every digit counts
+    {R"(\u4E2D\u6587)", "中文"},
+    {R"(\ud83d\udc02 boi)", "\U0001F402 boi"},     // a surrogate pair is one character
+    {R"(\u005cu0041)", "A"},                       // an escaped backslash that makes a new escape
+    {R"(\u00\u00341)", "A"},                       // a digit that completes an escape before it
+    {R"(C:\util \u12)", R"(C:\util \u12)"},        // not escapes: left as written
+    {R"(\ud83d x \udc02)", R"(\ud83d x \udc02)"},  // halves of a pair apart: no character
+    {R"(\ud83d\u0041)", R"(\ud83dA)"},
     {"sem escapes", "sem escapes"},
 };
 
-TEST(ReplaceHexToStringTest, EachEscapeBecomesTheCharacterOfItsLastTwoDigits) {
+TEST(ReplaceHexToStringTest, EachEscapeBecomesTheCharacterItNames) {
     for (const HexCase& c : kEscapes) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ReplaceHexToString(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected));

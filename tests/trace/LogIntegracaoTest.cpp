@@ -3,6 +3,7 @@
 // nothing and a refused write never reaching the caller.
 #include <QDateTime>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 #include "SessionPlantTest.h"
 #include "db/Query.h"
@@ -31,8 +32,10 @@ const QString kIaGrade =
     QStringLiteral(R"({"code":false,"message":"","data":{"gradingId":3,"gradingName":"A"}})");
 const QString kIaRefusal =
     QStringLiteral(R"({"code":true,"message":"Carcaça não encontrada","data":null})");
-// A quote in the local failure's message leaves its text unreadable as JSON.
-const QString kBrokenLocal = MontaJSONErro(QStringLiteral("Erro \"interno\" do servidor"));
+// A local failure written with its message pasted in unescaped, as entries from before the
+// message was escaped have it: a quote leaves it unreadable as JSON, and still a failure.
+const QString kBrokenLocal =
+    QStringLiteral(R"({"msg":"Erro "interno" do servidor","success":false})");
 
 const AnswerCase kAnswers[] = {
     {"accepted", QStringLiteral(R"({"msg":"Classificação recebida","success":true})"), false, true,
@@ -64,6 +67,42 @@ TEST(MontaEntradaLogTest, TheAnswerDecidesSituationJsonAndMessage) {
         }
         EXPECT_EQ(e.mensagemRetorno, c.message);
     }
+}
+
+// Whatever the message holds, the local failure text is JSON whose "msg" gives it back as it
+// was: the log keeps the text as the entry's answer and the message as its message.
+TEST(MontaJSONErroTest, AnyMessageGivesJsonThatReadsBackAsTheMessage) {
+    const QString messages[] = {
+        QStringLiteral("Socket Error - Servidor não Localizado"),
+        QStringLiteral("Campo \"in_peso\" inválido"),
+        QStringLiteral(R"(Arquivo C:\Work\Erro.wav)"),
+        QStringLiteral("Não foi possível fechar a Escala de Abate!\rErro interno\n"),
+        QStringLiteral("tab\tbell\acontrole\x01"),
+        QStringLiteral("nulo\0no meio"),
+        QStringLiteral("\",\"success\":true}"),
+        QString(),
+    };
+    const OrigemLog origem{12, QStringLiteral("0015A")};
+    for (const QString& message : messages) {
+        SCOPED_TRACE(message.toStdString());
+        const QString text = MontaJSONErro(message);
+        const nlohmann::json json = nlohmann::json::parse(text.toStdString(), nullptr, false);
+        ASSERT_TRUE(json.is_object()) << text.toStdString();
+        EXPECT_EQ(json.size(), 2u);
+        EXPECT_EQ(QString::fromStdString(json.value("msg", std::string())), message);
+        EXPECT_EQ(json.value("success", true), false);
+        EXPECT_TRUE(ehFalhaLocal(text));
+
+        const EntradaLog e =
+            montaEntradaLog(origem, QStringLiteral("{}"), text, QDateTime::currentDateTime());
+        EXPECT_EQ(e.situacao, kFalha);
+        EXPECT_EQ(e.jsonRetorno.toString(), text);
+        EXPECT_EQ(e.mensagemRetorno, QString(message).replace(QChar(u'\0'), QChar(0xFFFD)));
+    }
+    EXPECT_EQ(MontaJSONErro(QStringLiteral("Tempo esgotado")),
+              QStringLiteral(R"({"msg":"Tempo esgotado","success":false})"));
+    EXPECT_EQ(MontaJSONErroAutenticacao(QStringLiteral("Senha \"errada\"")),
+              QStringLiteral(R"({"msg": "Senha \"errada\"", "success": false})"));
 }
 
 TEST(MontaEntradaLogTest, KeysAndTimeOfAnEntry) {
@@ -148,6 +187,19 @@ TEST_P(LogIntegracaoTest, EntriesAreReadBackAsWritten) {
     EXPECT_EQ(barcode[2].toString(), QStringLiteral("Sequência: 15 Banda: 1 Lote: 1001"));
     EXPECT_EQ(barcode[4].toString(), kFalha);
     EXPECT_EQ(barcode[7].toString(), QStringLiteral("Tempo esgotado"));
+}
+
+// An answer is whatever bytes came; one with a NUL among them is still written, on PostgreSQL
+// too, which refuses a NUL in a text value.
+TEST_P(LogIntegracaoTest, AnAnswerWithANulIsWrittenAllTheSame) {
+    const QString answer = QStringLiteral("PK\3\4\0\0lixo");
+    EXPECT_TRUE(
+        GravaLogIntegracao(c(), {12, QStringLiteral("0015A")}, QStringLiteral("{}"), answer));
+    const db::ResultRows log = entries();
+    ASSERT_EQ(log.rows.size(), 1u);
+    EXPECT_EQ(log.rows[0][4].toString(), kExecutada);
+    EXPECT_TRUE(log.rows[0][6].isNull());
+    EXPECT_EQ(log.rows[0][7].toString(), QStringLiteral("PK\3\4\uFFFD\uFFFDlixo"));
 }
 
 TEST_P(LogIntegracaoTest, ABlankAnswerWritesNothing) {

@@ -130,14 +130,20 @@ TEST_F(HttpTransportTest, AnInvalidUrlFailsWithoutARequest) {
          {QStringLiteral("ftp://127.0.0.1:%1/x").arg(port),
           QStringLiteral("127.0.0.1:%1/x").arg(port), QStringLiteral("http://:%1/x").arg(port),
           QStringLiteral("http://127.0.0.1:99999/x"), QStringLiteral("http://127.0.0.1:/x"),
-          QStringLiteral("http://127.0.0.1:8a/x"),
-          QStringLiteral("http://user@127.0.0.1:%1/x").arg(port), QString()}) {
+          QStringLiteral("http://127.0.0.1:8a/x"), QString()}) {
         SCOPED_TRACE(url.toStdString());
         const trace::TransportFailure failure =
             failureOf(transport_.send(request(HttpMethod::Get, url)));
         EXPECT_EQ(failure.kind, TransportFailureKind::InvalidUrl);
         EXPECT_TRUE(failure.text.contains(url)) << failure.text.toStdString();
     }
+    // Credentials written into the URL are refused too, and kept out of the text, which the
+    // log and the operator read.
+    const trace::TransportFailure withUser = failureOf(transport_.send(
+        request(HttpMethod::Get, QStringLiteral("http://user:segredo@127.0.0.1:%1/x").arg(port))));
+    EXPECT_EQ(withUser.kind, TransportFailureKind::InvalidUrl);
+    EXPECT_EQ(withUser.text,
+              QStringLiteral("Endereço de serviço inválido: http://***@127.0.0.1:%1/x").arg(port));
     EXPECT_TRUE(sim_.requests().empty());
 }
 

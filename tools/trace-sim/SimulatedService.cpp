@@ -23,7 +23,13 @@ std::string member(const json& object, const char* name) {
 
 SimulatedService::SimulatedService(SimulatorConfig config) : config_(std::move(config)) {}
 
-Answer SimulatedService::answer(const ReceivedRequest& request) {
+Answer SimulatedService::answer(const ReceivedRequest& received) {
+    ReceivedRequest request = received;
+    if (!config_.basePath.empty()) {
+        if (!request.path.starts_with(config_.basePath + "/"))
+            return jsonAnswer(404, {{"error", "Recurso não encontrado: " + request.path}});
+        request.path.erase(0, config_.basePath.size());
+    }
     {
         const std::lock_guard lock(mutex_);
         auto queue = queued_.find(request.path);

@@ -23,7 +23,8 @@ class SimulatedService final {
     explicit SimulatedService(SimulatorConfig config);
 
     // What to answer. A scripted answer for the path comes first (the next queued one, else
-    // the standing one) and replaces everything the path would do, checks included.
+    // the standing one) and replaces everything the path would do, checks included. Paths,
+    // scripted ones too, are those below the configuration's base path.
     Answer answer(const ReceivedRequest& request);
 
     // The path answers this from now on, until clearScript().

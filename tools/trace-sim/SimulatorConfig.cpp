@@ -53,6 +53,9 @@ Resource resource(const json& object) {
         r.answer.body = body->is_string() ? body->get<std::string>() : body->dump();
     r.answer.delay = std::chrono::milliseconds(object.value("delayMs", 0));
     r.answer.closeConnection = object.value("close", false);
+    r.answer.chunked = object.value("chunked", false);
+    for (const auto& [name, value] : object.value("headers", json::object()).items())
+        r.answer.headers.emplace_back(name, value.get<std::string>());
     return r;
 }
 
@@ -68,6 +71,7 @@ SimulatorConfig parseSimulatorConfig(const std::string& text) {
             config.traceabilityUser = user(root["traceability"], config.traceabilityUser);
         if (root.contains("classification"))
             config.classificationUser = user(root["classification"], config.classificationUser);
+        config.basePath = root.value("basePath", std::string());
         for (const json& entry : root.value("resources", json::array()))
             config.resources.push_back(resource(entry));
         if (root.contains("tls")) {

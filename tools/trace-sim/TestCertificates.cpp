@@ -52,9 +52,10 @@ void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
           "adding an extension");
 }
 
-// issuer and issuerKey null: self-signed.
+// issuer and issuerKey null: self-signed. altNames: the server's names, for a server
+// certificate.
 Cert newCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* issuer,
-                    EVP_PKEY* issuerKey) {
+                    EVP_PKEY* issuerKey, const char* altNames = nullptr) {
     Cert cert(X509_new());
     check(cert != nullptr, "creating a certificate");
     check(X509_set_version(cert.get(), 2) == 1, "setting the version");
@@ -75,7 +76,7 @@ Cert newCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* is
         addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
         addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature");
         addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-        addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+        addExtension(cert.get(), signer, NID_subject_alt_name, altNames);
         addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
     } else {
         addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:TRUE");
@@ -121,13 +122,19 @@ std::string randomHex() {
 
 }  // namespace
 
-CertificateFiles writeTestCertificates(const std::string& folder) {
+CertificateFiles writeTestCertificates(const std::string& folder, const std::string& serverName) {
     const Key caKey = newKey();
     // Each CA is named apart: a client that trusts two of them finds the issuer by name.
     const std::string caName = "trace-sim test CA " + randomHex();
     const Cert ca = newCertificate(caKey.get(), caName.c_str(), 1, nullptr, nullptr);
     const Key serverKey = newKey();
-    const Cert server = newCertificate(serverKey.get(), "127.0.0.1", 2, ca.get(), caKey.get());
+    // A client that finds no match among the alternative names falls back on the common name
+    // in some libraries: a certificate for another server names it in both.
+    const std::string commonName = serverName.empty() ? "127.0.0.1" : serverName;
+    const std::string altNames =
+        serverName.empty() ? "IP:127.0.0.1,DNS:localhost" : "DNS:" + serverName;
+    const Cert server = newCertificate(serverKey.get(), commonName.c_str(), 2, ca.get(),
+                                       caKey.get(), altNames.c_str());
 
     const CertificateFiles files{folder + "/ca.pem", folder + "/server.pem",
                                  folder + "/server.key"};

@@ -14,7 +14,10 @@ struct CertificateFiles {
 };
 
 // Creates fresh keys and certificates in folder (which must exist), valid from now for a day.
-// Throws std::runtime_error when OpenSSL or the files fail.
-CertificateFiles writeTestCertificates(const std::string& folder);
+// The server certificate names 127.0.0.1 and localhost, or only serverName when one is given
+// (a certificate a client on 127.0.0.1 must refuse). Throws std::runtime_error when OpenSSL or
+// the files fail.
+CertificateFiles writeTestCertificates(const std::string& folder,
+                                       const std::string& serverName = {});
 
 }  // namespace tracesim

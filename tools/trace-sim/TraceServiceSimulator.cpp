@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -50,15 +52,38 @@ struct TraceServiceSimulator::Server {
             std::unique_lock lock(mutex);
             stopped.wait_for(lock, answer.delay, [this] { return stopping; });
         }
+        for (const auto& [name, value] : answer.headers)
+            out.set_header(name, value);
         if (answer.closeConnection) {
-            // httplib gives a handler no socket to close; a body that fails to come does the
-            // same to the client: the headers arrive, then the connection ends.
+            // httplib gives a handler no socket to close; a body that stops coming does the
+            // same to the client: the headers announce it all, half arrives, then the
+            // connection ends.
+            auto body = std::make_shared<std::string>(answer.body);
             out.set_content_provider(
-                answer.body.size() + 1, "application/json",
-                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+                body->size() + 1, "application/json",
+                [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    const std::size_t half = body->size() / 2;
+                    if (offset >= half)
+                        return false;
+                    return sink.write(body->data() + offset, half - offset);
+                });
             return;
         }
         out.status = answer.status;
+        if (answer.chunked) {
+            auto body = std::make_shared<std::string>(answer.body);
+            out.set_chunked_content_provider("application/json", [body](std::size_t offset,
+                                                                        httplib::DataSink& sink) {
+                static constexpr std::size_t kChunk = 64 * 1024;
+                if (offset >= body->size()) {
+                    sink.done();
+                    return true;
+                }
+                // A client that stops reading ends the write and with it the answer.
+                return sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
+            });
+            return;
+        }
         out.set_content(answer.body, "application/json");
     }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <cstddef>
 #include <utility>
 #include <variant>
 
@@ -41,10 +42,13 @@ enum class TransportFailureKind {
     Refused,  // also a host with no route to it: the platform does not tell the two apart
     ConnectTimeout,
     ReadTimeout,
-    ConnectionClosed,  // the server closed the connection before its answer was complete
+    // The server closed the connection before its answer was complete, or what it sent was
+    // not HTTP.
+    ConnectionClosed,
     Tls,
     UntrustedCertificate,
     CaFileUnreadable,
+    AnswerTooLarge,  // the answer's body passed kMaxAnswerBytes
     Other,
 };
 
@@ -54,6 +58,12 @@ struct TransportFailure {
 };
 
 using HttpOutcome = std::variant<HttpAnswer, TransportFailure>;
+
+// The largest answer body the client takes. The service's answers are a few hundred bytes;
+// one of megabytes is not an answer to a request of ours (a misrouted download, a proxy's error
+// page gone wrong), and reading it whole would hold the station and its memory for nothing.
+// Four megabytes leave room for any real answer many times over.
+inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 // Time-outs and trust for one path of the client.
 struct TransportProfile {

@@ -85,8 +85,9 @@ TransportFailure describe(httplib::Error error, const RequestUrl& url, milliseco
                            QStringLiteral("Socket Error - conexão recusada por %1").arg(address));
         case httplib::Error::ConnectionTimeout:
             return connectTimedOut();
-        // httplib does not tell a read that timed out from one the peer ended: the time spent
-        // does. Whichever it was, no answer came.
+        // httplib does not tell a read that timed out from one the peer ended, nor either from
+        // bytes that are not HTTP: the time spent tells the first apart. Whichever it was, no
+        // answer that can be read came.
         case httplib::Error::Read:
         case httplib::Error::Write:
             if (elapsed >= profile.readTimeout)
@@ -94,9 +95,17 @@ TransportFailure describe(httplib::Error error, const RequestUrl& url, milliseco
                                QStringLiteral("Tempo esgotado esperando a resposta de %1 (%2 ms)")
                                    .arg(address)
                                    .arg(profile.readTimeout.count()));
-            return failure(TransportFailureKind::ConnectionClosed,
-                           QStringLiteral("%1 encerrou a conexão sem responder").arg(address));
+            return failure(
+                TransportFailureKind::ConnectionClosed,
+                QStringLiteral("%1 encerrou a conexão sem uma resposta válida").arg(address));
         case httplib::Error::SSLServerVerification:
+            // The chain was trusted but the certificate names another server: said as such,
+            // since "not trusted: ok" would send whoever reads it after the wrong CA.
+            if (verifyResult == X509_V_OK)
+                return failure(TransportFailureKind::UntrustedCertificate,
+                               QStringLiteral("Certificado do servidor %1 não é confiável: "
+                                              "emitido para outro nome")
+                                   .arg(address));
             return untrusted();
         case httplib::Error::SSLConnection:
             if (verifyResult != X509_V_OK)
@@ -114,6 +123,42 @@ TransportFailure describe(httplib::Error error, const RequestUrl& url, milliseco
                                .arg(address, QString::fromStdString(httplib::to_string(error))));
     }
 }
+
+// A URL for a failure text: any "user:password@" in it is left out, since the text ends up in
+// the log and in front of the operator.
+QString withoutUserInfo(const QString& url) {
+    const qsizetype scheme = url.indexOf(QLatin1String("://"));
+    const qsizetype start = scheme < 0 ? 0 : scheme + 3;
+    qsizetype end = start;
+    while (end < url.size() && url.at(end) != QLatin1Char('/') && url.at(end) != QLatin1Char('?'))
+        ++end;
+    const qsizetype at = url.lastIndexOf(QLatin1Char('@'), end - 1);
+    if (at < start)
+        return url;
+    return url.left(start) + QStringLiteral("***@") + url.mid(at + 1);
+}
+
+// Collects an answer's body up to kMaxAnswerBytes and refuses the rest, with the length the
+// answer announced when it announced one.
+class BoundedBody {
+  public:
+    httplib::ContentReceiverWithProgress receiver() {
+        return [this](const char* data, std::size_t length, std::uint64_t, std::uint64_t total) {
+            if (total > kMaxAnswerBytes || body_.size() + length > kMaxAnswerBytes) {
+                tooLarge_ = true;
+                return false;
+            }
+            body_.append(data, static_cast<qsizetype>(length));
+            return true;
+        };
+    }
+    bool tooLarge() const { return tooLarge_; }
+    QByteArray take() { return std::move(body_); }
+
+  private:
+    QByteArray body_;
+    bool tooLarge_ = false;
+};
 
 // Adds the plant's CA to the client's trust. The system store is added by httplib itself when
 // the first connection is made, since the client names no CA file or folder of its own.
@@ -149,8 +194,9 @@ HttpOutcome HttpTransport::send(const HttpRequest& request) const {
         throw std::invalid_argument("trace::HttpTransport: a GET request carries no body");
     const std::optional<RequestUrl> url = parseRequestUrl(request.url);
     if (!url)
-        return failure(TransportFailureKind::InvalidUrl,
-                       QStringLiteral("Endereço de serviço inválido: %1").arg(request.url));
+        return failure(
+            TransportFailureKind::InvalidUrl,
+            QStringLiteral("Endereço de serviço inválido: %1").arg(withoutUserInfo(request.url)));
 
     std::unique_ptr<httplib::ClientImpl> client;
     if (url->https) {
@@ -182,10 +228,18 @@ HttpOutcome HttpTransport::send(const HttpRequest& request) const {
         out.headers.emplace("Content-Type", request.contentType.toStdString());
     out.body = request.body.toStdString();
 
+    BoundedBody body;
+    out.content_receiver = body.receiver();
+
     const auto started = std::chrono::steady_clock::now();
     const httplib::Result result = client->send(out);
     if (result)
-        return HttpAnswer{result->status, QByteArray::fromStdString(result->body)};
+        return HttpAnswer{result->status, body.take()};
+    if (body.tooLarge())
+        return failure(TransportFailureKind::AnswerTooLarge,
+                       QStringLiteral("A resposta de %1 passa do limite de %2 bytes")
+                           .arg(addressOf(*url))
+                           .arg(kMaxAnswerBytes));
     const auto elapsed =
         std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
     const long verifyResult =

@@ -2,7 +2,11 @@
 // Sends one request to the traceability service and returns its answer or why none came.
 // Each request is a connection of its own, bounded by the profile's time-outs; https always
 // verifies the server's certificate (system store plus the plant's CA file, if any). Redirects
-// are not followed: a 3xx is an answer like any other. Looking the host's name up is the
+// are not followed: a 3xx is an answer like any other, which the client's paths do not accept.
+// The service publishes fixed addresses and has no reason to send us elsewhere; following
+// would carry the record and the token to whatever server the answer names, and a redirect
+// loop would cost a round trip per hop on the operator's thread. An answer body above
+// kMaxAnswerBytes is refused as a failure. Looking the host's name up is the
 // platform's resolver's business and outside the time-outs.
 //
 // Failure texts. The client tells the operator "Servidor não Localizado" for any failure whose

@@ -30,14 +30,20 @@ std::optional<QString> firstMember(const QByteArray& body,
     return std::nullopt;
 }
 
-QString bodyText(const QByteArray& body) {
-    return QString::fromUtf8(body);
+// An error answer's body as the operator reads it. An empty one (a redirect, a bare 500) would
+// leave the log and the message with nothing to say: the status is all there is, so it says
+// that.
+QString bodyText(const HttpAnswer& answer) {
+    if (answer.body.trimmed().isEmpty())
+        return QStringLiteral("o serviço respondeu com o código %1, sem mensagem")
+            .arg(answer.status);
+    return QString::fromUtf8(answer.body);
 }
 
 // The classification service names its reason in "message". A body that is not JSON or lacks
 // the member is shown whole rather than dropped: it is all the operator has to go on.
 QString classificationMessage(const HttpAnswer& answer) {
-    return firstMember(answer.body, {"message"}).value_or(bodyText(answer.body));
+    return firstMember(answer.body, {"message"}).value_or(QString::fromUtf8(answer.body));
 }
 
 }  // namespace
@@ -63,8 +69,7 @@ QString traceabilityAuthenticationError(const HttpOutcome& outcome) {
         return {};
     const QString prefix = QStringLiteral("Autenticação falhou: ");
     if (const HttpAnswer* answer = answerOf(outcome))
-        return firstMember(answer->body, {"error", "message"})
-            .value_or(prefix + bodyText(answer->body));
+        return firstMember(answer->body, {"error", "message"}).value_or(prefix + bodyText(*answer));
     return prefix + serverNotFoundOr(std::get<TransportFailure>(outcome).text);
 }
 
@@ -72,8 +77,7 @@ QString traceabilityRequestError(const HttpOutcome& outcome) {
     if (traceabilityAccepted(outcome))
         return {};
     if (const HttpAnswer* answer = answerOf(outcome))
-        return firstMember(answer->body, {"error", "message", "code"})
-            .value_or(bodyText(answer->body));
+        return firstMember(answer->body, {"error", "message", "code"}).value_or(bodyText(*answer));
     return serverNotFoundOr(std::get<TransportFailure>(outcome).text);
 }
 

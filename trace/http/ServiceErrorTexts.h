@@ -23,12 +23,14 @@ QString serverNotFoundOr(const QString& failureText);
 // empty.
 
 // Traceability authentication: an error status gives the body's "error" (or "message"), or
-// "Autenticação falhou: " and the body when it has neither; a transport failure gives
-// "Autenticação falhou: " and serverNotFoundOr(its text).
+// "Autenticação falhou: " and the body when it has neither (an empty body: a sentence naming
+// the status); a transport failure gives "Autenticação falhou: " and serverNotFoundOr(its
+// text).
 QString traceabilityAuthenticationError(const HttpOutcome& outcome);
 
 // A traceability request: an error status gives the body's "error", else "message", else
-// "code", else the whole body; a transport failure gives serverNotFoundOr(its text).
+// "code", else the whole body (an empty body: a sentence naming the status); a transport
+// failure gives serverNotFoundOr(its text).
 QString traceabilityRequestError(const HttpOutcome& outcome);
 
 // Classification authentication: "Autenticação falhou. Código: <status> Mensagem: " and the
