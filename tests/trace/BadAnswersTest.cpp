@@ -166,6 +166,50 @@ TEST_P(BadAnswersTest, EachBadAnswerIsAFailureOfItsAttemptLoggedWithoutSecrets) 
     EXPECT_EQ(pedidos(kClassificacao)[0].header("x-access-token"), "12345");
 }
 
+// The IA query meets the same answers over its own path: no grade comes back, and every
+// attempt says why.
+struct BadIaCase {
+    const char* nome;
+    std::string caminho;
+    Answer resposta;
+    const char* falha;
+};
+
+const BadIaCase kBadIaCases[] = {
+    {"a 10 MB grade", kConsulta, chunked(answer(200, kDezMegas)),
+     "passa do limite de 4194304 bytes"},
+    {"a grade cut off halfway", kConsulta, cutOff(answer(200, kGrade)),
+     "encerrou a conexão sem uma resposta válida"},
+    {"a query that redirects to itself", kConsulta, redirect(307, kConsulta),
+     "O Serviço (/carcass/sequential) falhou. Código: 307 Mensagem: Erro desconhecido"},
+    {"a bearer token with a line break", kLoginIa,
+     answer(200, R"({"token":"ia-1\r\nX-Injetado: sim"})"),
+     "Autenticação falhou: o token da resposta do serviço tem caracteres inválidos"},
+};
+
+TEST_P(BadAnswersTest, TheIaQueryGetsNoGradeFromABadAnswer) {
+    for (const BadIaCase& caso : kBadIaCases) {
+        SCOPED_TRACE(caso.nome);
+        plant().owner().exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_LOG"));
+        sim_->service().clearScript();
+        sim_->service().setAnswer(caso.caminho, caso.resposta);
+        QString resposta = QStringLiteral("antes");
+
+        EXPECT_FALSE(cliente(2)->ConsultaSequencialMETODO_IA(QDateTime(QDate(2026, 3, 2), {}),
+                                                             QStringLiteral("15"), 1, resposta));
+
+        EXPECT_TRUE(resposta.isEmpty());
+        const std::vector<Entrada> entradas = log();
+        ASSERT_EQ(entradas.size(), 3u);
+        for (const Entrada& e : entradas) {
+            EXPECT_EQ(e.situacao, kFalha);
+            EXPECT_TRUE(e.mensagem.contains(QString::fromUtf8(caso.falha)))
+                << e.mensagem.left(300).toStdString();
+        }
+        expectNoSecretInLog("X-Injetado");
+    }
+}
+
 // An answer with a success status delivers the record whatever its body: the garbage is what
 // the log keeps, NUL bytes and all, on PostgreSQL too.
 TEST_P(BadAnswersTest, GarbageWithASuccessStatusIsDeliveredAndLoggedAsItCame) {

@@ -6,6 +6,7 @@
 #include "LocalPorts.h"
 #include "ScopedEnv.h"
 #include "TransportTestSupport.h"
+#include "tools/trace-sim/RawAnswerServer.h"
 #include "tools/trace-sim/TestCertificates.h"
 #include "trace/http/HttpTransport.h"
 #include "trace/http/ServiceErrorTexts.h"
@@ -196,6 +197,27 @@ TEST_F(HttpTransportTest, ASilentServerFailsAfterTheReadTimeout) {
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
     EXPECT_LT(elapsed, std::chrono::seconds(3));
     EXPECT_EQ(sim_.requests().size(), 1u);
+}
+
+// A server that answers a byte at a time, each well within the read time-out, never trips it:
+// the time for the whole request ends the wait.
+TEST_F(HttpTransportTest, AServerThatDribblesItsAnswerFailsAfterTheTotalTimeout) {
+    const tracesim::RawAnswerServer dribbling(
+        "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n" + std::string(40, 'x'),
+        std::chrono::milliseconds(200));
+    const auto started = std::chrono::steady_clock::now();
+    const trace::TransportFailure failure = failureOf(transport_.send(
+        request(HttpMethod::Post, QString::fromStdString(dribbling.baseUrl() + "/x"), "{}")));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(failure.kind, TransportFailureKind::ReadTimeout) << failure.text.toStdString();
+    EXPECT_EQ(failure.text,
+              QStringLiteral("Tempo esgotado: a resposta de 127.0.0.1:%1 não terminou em 3000 ms")
+                  .arg(dribbling.port()));
+    EXPECT_EQ(trace::serverNotFoundOr(failure.text), failure.text);
+    // Not a measurement: the whole answer would take some 16 s.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2900));
+    EXPECT_LT(elapsed, std::chrono::seconds(8));
 }
 
 TEST_F(HttpTransportTest, AConnectionClosedBeforeTheAnswerFails) {

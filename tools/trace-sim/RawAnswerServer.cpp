@@ -36,7 +36,8 @@ void readRequest(int client) {
 
 }  // namespace
 
-RawAnswerServer::RawAnswerServer(std::string bytes) : bytes_(std::move(bytes)) {
+RawAnswerServer::RawAnswerServer(std::string bytes, std::chrono::milliseconds pause)
+    : bytes_(std::move(bytes)), pause_(pause) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -79,10 +80,14 @@ void RawAnswerServer::serve() {
 
 void RawAnswerServer::answer(int client) const {
     readRequest(client);
+    const bool dribble = pause_.count() > 0;
     std::size_t sent = 0;
-    while (sent < bytes_.size()) {
+    while (sent < bytes_.size() && !stopping_) {
+        if (dribble && sent > 0)
+            std::this_thread::sleep_for(pause_);
+        const std::size_t length = dribble ? 1 : bytes_.size() - sent;
         // MSG_NOSIGNAL: a client that has gone must not take the test process down with it.
-        const ssize_t n = ::send(client, bytes_.data() + sent, bytes_.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(client, bytes_.data() + sent, length, MSG_NOSIGNAL);
         if (n <= 0)
             return;
         sent += static_cast<std::size_t>(n);

@@ -5,6 +5,7 @@
 // that is not HTTP; this one says nothing else.
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -12,9 +13,11 @@ namespace tracesim {
 
 class RawAnswerServer final {
   public:
-    // Listens at once on a free port and serves on its own thread until destroyed. Throws
-    // std::runtime_error when it cannot listen.
-    explicit RawAnswerServer(std::string bytes);
+    // Listens at once on a free port and serves on its own thread until destroyed. With a
+    // pause, the bytes go one at a time, that long apart: a server that keeps a connection
+    // alive without ever finishing its answer. Throws std::runtime_error when it cannot listen.
+    explicit RawAnswerServer(std::string bytes,
+                             std::chrono::milliseconds pause = std::chrono::milliseconds(0));
     ~RawAnswerServer();
     RawAnswerServer(const RawAnswerServer&) = delete;
     RawAnswerServer& operator=(const RawAnswerServer&) = delete;
@@ -30,6 +33,7 @@ class RawAnswerServer final {
     void answer(int client) const;
 
     std::string bytes_;
+    std::chrono::milliseconds pause_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

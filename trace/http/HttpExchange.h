@@ -72,10 +72,15 @@ struct TransportProfile {
     // A plant's own CA certificate (PEM), trusted for https in addition to the system's store;
     // empty when the plant has none.
     QString caFile;
+    // The whole request, from connecting to the answer's last byte. The two time-outs above
+    // bound each wait for the next bytes; a server that sends a byte now and then never trips
+    // them, and would hold the operator's thread for as long as it pleased.
+    std::chrono::milliseconds totalTimeout{3000};
 };
 
-// The traceability path: one second to connect and one to read, so that an unreachable or
-// silent service holds the station a few seconds per record at most.
+// The traceability path: one second to connect and one to read, three for the whole request,
+// so that an unreachable, silent or dribbling service holds the station a few seconds per
+// record at most.
 TransportProfile traceabilityProfile(const QString& caFile);
 
 // The automatic classification path.

@@ -6,8 +6,11 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "RequestUrl.h"
 
@@ -160,6 +163,43 @@ class BoundedBody {
     bool tooLarge_ = false;
 };
 
+// Stops a request from a thread of its own once it has taken limit in all. httplib bounds each
+// wait for bytes but not their sum; stop() shuts the request's socket, which is safe while the
+// request runs on another thread, and the read in progress then fails at once.
+class Deadline {
+  public:
+    Deadline(httplib::ClientImpl& client, milliseconds limit)
+        : watcher_([this, &client, limit] {
+              std::unique_lock lock(mutex_);
+              if (!finished_changed_.wait_for(lock, limit, [this] { return finished_; })) {
+                  expired_ = true;
+                  client.stop();
+              }
+          }) {}
+    ~Deadline() {
+        {
+            const std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        finished_changed_.notify_one();
+        watcher_.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+    bool expired() const {
+        const std::lock_guard lock(mutex_);
+        return expired_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable finished_changed_;
+    bool finished_ = false;
+    bool expired_ = false;
+    std::thread watcher_;  // last: it starts once the members it uses exist
+};
+
 // Adds the plant's CA to the client's trust. The system store is added by httplib itself when
 // the first connection is made, since the client names no CA file or folder of its own.
 bool trustCaFile(httplib::SSLClient& client, const QString& caFile) {
@@ -175,16 +215,17 @@ bool trustCaFile(httplib::SSLClient& client, const QString& caFile) {
 }  // namespace
 
 TransportProfile traceabilityProfile(const QString& caFile) {
-    return TransportProfile{milliseconds(1000), milliseconds(1000), caFile};
+    return TransportProfile{milliseconds(1000), milliseconds(1000), caFile, milliseconds(3000)};
 }
 
 // The classification service is reached over the plant's internet link rather than its own
 // network, so connecting gets two seconds; it grades the carcass while we wait, which takes
-// longer than storing a record, so reading gets five. Both still bound the wait on the
-// operator's thread: a silent service costs about 7 s an attempt, some 21 s over the three
-// attempts, where the platform's REST defaults would have held the station for minutes.
+// longer than storing a record, so reading gets five, and the whole request twelve. All still
+// bound the wait on the operator's thread: a silent service costs about 7 s an attempt, some
+// 21 s over the three attempts, where the platform's REST defaults would have held the station
+// for minutes.
 TransportProfile classificationProfile(const QString& caFile) {
-    return TransportProfile{milliseconds(2000), milliseconds(5000), caFile};
+    return TransportProfile{milliseconds(2000), milliseconds(5000), caFile, milliseconds(12000)};
 }
 
 HttpTransport::HttpTransport(TransportProfile profile) : profile_(std::move(profile)) {}
@@ -232,9 +273,20 @@ HttpOutcome HttpTransport::send(const HttpRequest& request) const {
     out.content_receiver = body.receiver();
 
     const auto started = std::chrono::steady_clock::now();
-    const httplib::Result result = client->send(out);
+    bool expired = false;
+    const httplib::Result result = [&] {
+        const Deadline deadline(*client, profile_.totalTimeout);
+        httplib::Result sent = client->send(out);
+        expired = deadline.expired();
+        return sent;
+    }();
     if (result)
         return HttpAnswer{result->status, body.take()};
+    if (expired)
+        return failure(TransportFailureKind::ReadTimeout,
+                       QStringLiteral("Tempo esgotado: a resposta de %1 não terminou em %2 ms")
+                           .arg(addressOf(*url))
+                           .arg(profile_.totalTimeout.count()));
     if (body.tooLarge())
         return failure(TransportFailureKind::AnswerTooLarge,
                        QStringLiteral("A resposta de %1 passa do limite de %2 bytes")
