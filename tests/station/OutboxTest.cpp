@@ -251,19 +251,22 @@ TEST_P(OutboxTest, AfterALongOutageEverySaveIsDeliveredOnceInItsCarcassOrder) {
     station::OutboxTraceabilityReport& to = reportTo(sender);
 
     // 100 carcasses, half A of each and then half B of each: 200 saves, 300 requests owed
-    // (band 1; then band 1 again and band 2).
+    // (band 1; then band 1 again and band 2). The halves A have failed a few rounds, and wait
+    // longer pauses, by the time the halves B are saved: were a carcass's entries not held
+    // behind its first, its later ones would go first when the service comes back.
     constexpr int kCarcasses = 100;
     std::vector<int> ids;
     for (int seq = 1; seq <= kCarcasses; ++seq)
         ids.push_back(carcass(seq));
     for (const int id : ids)
         save(to, id, Band::A);
+    ASSERT_TRUE(eventually([&] { return sender.failedRounds() >= 3 * kCarcasses; }));
     for (const int id : ids)
         save(to, id, Band::B);
     EXPECT_EQ(waiting(), 300);
+    const int beforeB = sender.failedRounds();
+    ASSERT_TRUE(eventually([&] { return sender.failedRounds() >= beforeB + kCarcasses; }));
 
-    // Every carcass has failed a few rounds before the service comes back.
-    ASSERT_TRUE(eventually([&] { return sender.failedRounds() >= 3 * kCarcasses; }));
     serviceAt(up());
     ASSERT_TRUE(eventually([&] { return waiting() == 0; }));
     sender.stop();
@@ -278,8 +281,11 @@ TEST_P(OutboxTest, AfterALongOutageEverySaveIsDeliveredOnceInItsCarcassOrder) {
     for (auto it = bandsBySequence.cbegin(); it != bandsBySequence.cend(); ++it)
         EXPECT_EQ(it.value(), (QList<int>{1, 1, 2})) << "sequence " << it.key();
 
-    // Each failed round is three logged attempts; each delivery one.
-    EXPECT_EQ(logged(trace::kSituacaoFalha), 3 * sender.failedRounds());
+    // Each failed round is three logged attempts; each delivery one. The one round under way
+    // when the service came back may have failed one or two attempts before it was delivered.
+    const int failedAttempts = logged(trace::kSituacaoFalha);
+    EXPECT_GE(failedAttempts, 3 * sender.failedRounds());
+    EXPECT_LE(failedAttempts, 3 * sender.failedRounds() + 2);
     EXPECT_EQ(logged(trace::kSituacaoExecutada), 300);
 }
 
