@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
@@ -320,6 +321,34 @@ TEST_P(OutboxTest, EntriesOfASenderThatDiedAfterTheCommitGoWithTheNextOne) {
     EXPECT_EQ(classificationsReceived(), expected);
     std::lock_guard lock(m);
     EXPECT_EQ(counts, (QList<int>{3, 2, 1, 0}));
+}
+
+TEST_P(OutboxTest, AStationKilledRightAfterItsCommitStillDelivers) {
+    RefusingPort down;
+    serviceAt(local(down.port()));
+    const int id = carcass(1);
+    QProcess station;
+    station.start(QStringLiteral(OUTBOX_CHILD_PATH),
+                  {QString::number(lote), QString::number(id), kEstacao});
+    ASSERT_TRUE(station.waitForStarted(10000));
+    station.write(plant().connectionText().toUtf8());
+    station.closeWriteChannel();
+    ASSERT_TRUE(
+        eventually([&] { return station.canReadLine() || station.waitForReadyRead(100); }, 60s))
+        << station.readAllStandardError().toStdString();
+    EXPECT_EQ(station.readLine().trimmed(), QByteArray("gravado"));
+    station.kill();  // SIGKILL: no destructor, no stop, whatever the sender was doing
+    ASSERT_TRUE(station.waitForFinished(10000));
+    EXPECT_EQ(station.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(waiting(), 2);
+
+    serviceAt(up());
+    station::OutboxSender next(c(), kEstacao, kFast);
+    next.start();
+    ASSERT_TRUE(eventually([&] { return waiting() == 0; }));
+    next.stop();
+    const std::vector<std::pair<int, int>> expected{{1, 1}, {1, 2}};
+    EXPECT_EQ(classificationsReceived(), expected);
 }
 
 TEST_P(OutboxTest, AClassificationReversedBeforeItsTurnIsDroppedUnsent) {
