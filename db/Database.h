@@ -30,6 +30,8 @@ class Database final {
     void setParams(ConnectionParams params) { params_ = std::move(params); }
     const ConnectionParams& params() const { return params_; }
     void setAfterConnect(std::function<void(Database&)> step) { afterConnect_ = std::move(step); }
+    // So a second connection of the same session (another thread's) can be set up alike.
+    const std::function<void(Database&)>& afterConnect() const { return afterConnect_; }
 
     // Connects (closing first when open) and runs the after-connect step. Throws DbError; a
     // failing after-connect step leaves the connection closed.

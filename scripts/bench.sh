@@ -2,13 +2,14 @@
 # Benchmarks on SQLite and on a private PostgreSQL cluster: connect and shared routines
 # (median of repeated runs), building a demo plant with 1,000,000 past slaughter records, and
 # the final-classification station's start-up and badge lookup at 100,000 and 1,000,000, and
-# printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves.
+# printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves;
+# bench_outbox what the traceability outbox adds to a save's transaction.
 # Arguments go to every benchmark program (e.g. --benchmark_filter=Connect).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_session bench_history bench_station bench_labels
+cmake --build build-bench -j "$(nproc)" --target bench_session bench_history bench_station bench_labels bench_outbox
 pgdir=$(mktemp -d /tmp/classif-pg.XXXXXX)
 trap 'bash scripts/pg-cluster.sh stop "$pgdir"' EXIT
 eval "$(bash scripts/pg-cluster.sh start "$pgdir")"
@@ -16,3 +17,4 @@ build-bench/bin/bench_session --benchmark_repetitions=9 --benchmark_report_aggre
 BENCH_HISTORY_DIR=build-bench/history build-bench/bin/bench_history "$@"
 build-bench/bin/bench_station --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 build-bench/bin/bench_labels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+build-bench/bin/bench_outbox --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"

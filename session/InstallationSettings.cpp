@@ -40,3 +40,13 @@ QString installationTraceCaFile() {
         return {};
     return QFileInfo(path).dir().filePath(caFile);
 }
+
+bool installationTraceOutbox() {
+    const QSettings settings(installationSettingsPath(), QSettings::IniFormat);
+    const QString value = settings.value(QStringLiteral("Rastreabilidade/FilaDeEnvio"))
+                              .toString()
+                              .trimmed()
+                              .toLower();
+    return value == QLatin1String("1") || value == QLatin1String("true") ||
+           value == QLatin1String("sim");
+}

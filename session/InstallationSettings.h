@@ -18,3 +18,8 @@ QString installationSoundFile(const QString& kind);
 // checked against besides the system's store ([Rastreabilidade] CertificadoCA). A relative
 // path is taken from the settings file's folder. Empty when the plant has none.
 QString installationTraceCaFile();
+
+// Whether the station keeps its traceability sends in the plant database and delivers them from
+// a sender of its own instead of waiting for the service after each save ([Rastreabilidade]
+// FilaDeEnvio=1; "true" and "sim" count too). Off when absent.
+bool installationTraceOutbox();

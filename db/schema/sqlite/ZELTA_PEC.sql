@@ -286,6 +286,29 @@ CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM_ECOTRACE (
 );
 CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_ECOTRACE ON CARCACA_PESAGEM_ECOTRACE (ID_CARCACA_PESAGEM);
 
+-- The module's own table: traceability sends waiting for delivery, when the installation keeps
+-- them in the plant database ([Rastreabilidade] FilaDeEnvio=1 in zelta.ini). A save inserts its
+-- entries in its own transaction, so an entry exists exactly when its classification was
+-- committed; the workstation's sender deletes an entry once the service accepted it. Rows are
+-- keys, not request bodies: the body is read again at send time, as the direct send reads it.
+-- TIPO: C the classification of band BANDA (1 half A, 2 half B), P its rescue weight.
+-- TENTATIVAS counts the rounds (three attempts each) that failed; PROXIMA_TENTATIVA is the
+-- workstation's clock time the next round waits for (empty: at once).
+CREATE TABLE ZELTA_PEC.CLASSIF_FINAL_ENVIO_PENDENTE (
+    ID_ENVIO_PENDENTE INTEGER PRIMARY KEY,            -- insertion order: oldest first
+    DATA_CRIACAO DATE,                                -- server time of the save
+    ESTACAO TEXT NOT NULL,                            -- the workstation whose sender delivers it
+    CODIGO_EMPRESA INTEGER NOT NULL,                  -- company of the credentials
+    ID_REGISTRO_ABATE INTEGER NOT NULL,
+    ID_LOTE_ABATE INTEGER NOT NULL,
+    BANDA INTEGER NOT NULL,                           -- 1 or 2
+    TIPO TEXT NOT NULL,                               -- C or P
+    TERMINAL_DIF INTEGER NOT NULL,                    -- 1: saved at a final-inspection terminal
+    TENTATIVAS INTEGER DEFAULT 0 NOT NULL,
+    PROXIMA_TENTATIVA DATE
+);
+CREATE INDEX ZELTA_PEC.IX_CLASSIF_FINAL_ENVIO_ESTACAO ON CLASSIF_FINAL_ENVIO_PENDENTE (ESTACAO, ID_ENVIO_PENDENTE);
+
 -- Weight classes: inclusive range of the total carcass weight per gender and company.
 CREATE TABLE ZELTA_PEC.CLASSIFICACAO_PESAGEM (
     ID_CLASSIFICACAO_PESAGEM INTEGER PRIMARY KEY,
