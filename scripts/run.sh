@@ -8,7 +8,21 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
+
+# The traceability service the demo station reports each save to: trace-sim on the port the
+# demo's INTEGRACAO_API row names, with the demo's credentials and operations. It prints one
+# line per request (passwords and tokens masked) into demo/trace-sim.log, and stops with the
+# station.
+mkdir -p demo
+build/bin/trace-sim --port 18080 --config tools/demo/trace-sim-demo.json >demo/trace-sim.log 2>&1 &
+trace_sim=$!
+trap 'kill "$trace_sim" 2>/dev/null || true' EXIT
+echo "Serviço de rastreabilidade (trace-sim) em http://127.0.0.1:18080; pedidos em demo/trace-sim.log"
+
+status=0
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/bin/classif-host --demo-db demo "$@"
+  build/bin/classif-host --demo-db demo "$@" || status=$?
+else
+  build/bin/classif-host --demo-db demo --script scripts/demo-shift.txt "$@" || status=$?
 fi
-exec build/bin/classif-host --demo-db demo --script scripts/demo-shift.txt "$@"
+exit "$status"

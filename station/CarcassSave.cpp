@@ -41,10 +41,16 @@ SaveResult CarcassSave::run() {
         return *stop;
     const bool stored = store();
     // A stored carcass whose labels have no layout stays on screen, its message showing.
-    if (stored && !afterCommit())
-        return SaveResult::Stored;
-    clearScreen();
-    return stored ? SaveResult::Stored : SaveResult::RolledBack;
+    const bool clears = !stored || afterCommit();
+    if (clears)
+        clearScreen();
+    // The classification is committed and labelled whatever stopped the service's send; the
+    // operator still hears of it, as the error it was, once the carcass is done with.
+    if (!reportFailure_.isEmpty())
+        p_.messages.error(reportFailure_);
+    if (!stored)
+        return SaveResult::RolledBack;
+    return SaveResult::Stored;
 }
 
 std::optional<SaveResult> CarcassSave::refusal() {
@@ -176,6 +182,8 @@ bool CarcassSave::store() {
                 station::lockChamberOf(p_.ctx.db, p_.carcass.endereco);
             checkBandOrder();
             writeRecord();
+            saved_ = saved();
+            p_.traceability.inTransaction(p_.ctx.db, *saved_);
             transaction_->commit();
             gravou = true;
         } catch (const DestinationDeclined&) {
@@ -202,17 +210,14 @@ bool CarcassSave::store() {
 }
 
 bool CarcassSave::afterCommit() {
+    const bool enderecado = p_.controls.isVisible(StationControl::AddressText);
     try {
-        if (p_.controls.isVisible(StationControl::AddressText)) {
-            // The list stays on the address just used, with its chamber's new totals.
+        if (enderecado) {
+            // The list stays on the address just used.
             ReferenceList& enderecos = p_.dropDowns.choices().enderecos;
             if (!p_.carcass.endereco.isNull())
                 enderecos.locate(p_.carcass.endereco);
             p_.dropDowns.showRow(StationControl::AddressList);
-            if (p_.controls.text(StationControl::AddressText).isEmpty())
-                p_.dropDowns.addressing().closeTotals();
-            else
-                p_.dropDowns.addressing().reopenTotals();
         }
         p_.refresh.refreshLists();
     } catch (const db::DbError&) {
@@ -220,7 +225,9 @@ bool CarcassSave::afterCommit() {
         // lists again in a few seconds (reconnecting first if the server went away).
         p_.connection.suspect();
     }
-    // The traceability service is told here once its client exists.
+    report();
+    if (enderecado)
+        refreshTotals();
     const auto impressao =
         p_.labels ? p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda)
                   : StationLabels::AfterSave::NotPrinted;
@@ -230,6 +237,39 @@ bool CarcassSave::afterCommit() {
         p_.controls.isVisible(StationControl::OccurrencePanel))
         p_.carcass.ocorrencias.clear();
     return true;
+}
+
+station::SavedClassification CarcassSave::saved() const {
+    const db::EditableRecord& r = p_.carcass.registro;
+    return {r.value(QStringLiteral("ID_LOTE_ABATE")), r.value(QStringLiteral("ID_REGISTRO_ABATE")),
+            p_.carcass.banda, p_.ctx.terminalDif};
+}
+
+void CarcassSave::report() {
+    try {
+        p_.traceability.afterCommit(*saved_);
+    } catch (const AppError& e) {
+        // An operation without a registered address, or the database failing the rows or the
+        // credentials: nothing was sent, which the operator must hear of, but the
+        // classification is stored and its labels are due.
+        if (dynamic_cast<const db::DbError*>(&e))
+            p_.connection.suspect();
+        reportFailure_ = e.message();
+    } catch (const std::exception& e) {
+        reportFailure_ = QString::fromUtf8(e.what());
+    }
+}
+
+void CarcassSave::refreshTotals() {
+    try {
+        if (p_.controls.text(StationControl::AddressText).isEmpty())
+            p_.dropDowns.addressing().closeTotals();
+        else
+            p_.dropDowns.addressing().reopenTotals();
+    } catch (const db::DbError&) {
+        // As for the lists: the labels come first, the timer shows the totals again.
+        p_.connection.suspect();
+    }
 }
 
 void CarcassSave::clearScreen() {

@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 #include "station/SaveParts.h"
+#include "station/TraceabilityReport.h"
 
 class CarcassSave final {
   public:
@@ -31,12 +32,23 @@ class CarcassSave final {
     void writeOccurrences();
     // False, after its message, when the other half was classified with another species.
     bool speciesMayChange();
-    // The lists and the labels after the commit; false when the labels' layout is missing.
+    // The lists, the traceability service and the labels after the commit; false when the
+    // labels' layout is missing.
     bool afterCommit();
+    // The classification in hand as the traceability service is told it.
+    station::SavedClassification saved() const;
+    // Tells the service; what stopped a send is kept for the operator until the labels are out.
+    void report();
+    // The chamber's totals for the address just used.
+    void refreshTotals();
     // The screen ready for the next carcass.
     void clearScreen();
     void audit(const QString& text);
 
     SaveParts p_;
     std::optional<db::Transaction> transaction_;
+    // What the transaction stored, for the service once it is committed.
+    std::optional<station::SavedClassification> saved_;
+    // Why the traceability service could not be told, shown once the carcass is done with.
+    QString reportFailure_;
 };

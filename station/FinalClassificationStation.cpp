@@ -8,6 +8,7 @@
 #include "session/WorkstationName.h"
 #include "station/BadgeText.h"
 #include "station/CommandCode.h"
+#include "station/DirectTraceabilityReport.h"
 #include "station/DisqualificationReasons.h"
 #include "station/StationQueries.h"
 
@@ -30,8 +31,9 @@ FinalClassificationStation::FinalClassificationStation(
       dropDowns_(ctx_, carcass_, screen.controls, screen.lists, screen.frame),
       chamberCheck_(ctx_, screen.controls, messages_,
                     [this](const DowngradeReasons& d) { return askReasons(d); }),
+      traceability_(std::make_unique<station::DirectTraceabilityReport>(ctx_, integration_)),
       saver_({ctx_, carcass_, screen.controls, screen.lists, dropDowns_, identification_, messages_,
-              connection_, refresh_, capture_, chamberCheck_, etiquetas_}),
+              connection_, refresh_, capture_, chamberCheck_, *traceability_, etiquetas_}),
       saves_(saves ? *saves : saver_),
       identification_(ctx_, carcass_,
                       {screen.controls, screen.lists, screen.timers, screen.prompts, screen.frame},
@@ -74,7 +76,7 @@ void FinalClassificationStation::startUp() {
     try {
         screen_.timers.stopTimer(StationTimer::ListRefresh);
         carcass_.banda = station::Band(station::Band::Both);
-        // The traceability service's check opens here once the service client exists.
+        integration_.open(db_);
         capture_.clear();
         carcass_.endereco = QVariant();
         ctx_.dataAbate = DataHoraServidor(db_);
@@ -194,7 +196,7 @@ void FinalClassificationStation::lastBadge() {
 }
 
 void FinalClassificationStation::close() {
-    // The traceability service's check closes here once the service client exists.
+    integration_.close();
     etiquetas_.reset();
     devices_.closeReader();
 }

@@ -27,6 +27,8 @@
 #include "station/StationReversal.h"
 #include "station/StationSaver.h"
 #include "station/StationView.h"
+#include "station/TraceabilityQueries.h"
+#include "station/TraceabilityReport.h"
 
 namespace labels {
 class TextDocumentPrinter;
@@ -120,6 +122,10 @@ class FinalClassificationStation final {
     StationRefresh refresh_;
     StationDropDowns dropDowns_;
     ChamberDestinationCheck chamberCheck_;
+    // Whether the plant has the traceability service, read while the station is shown.
+    station::TraceabilityIntegration integration_;
+    // How the saves tell the service; made before the saver, which keeps it.
+    std::unique_ptr<station::TraceabilityReport> traceability_;
     // The saver keeps the identification, made after it, for the saves it is asked for.
     StationSaver saver_;
     SaveRequest& saves_;

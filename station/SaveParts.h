@@ -18,7 +18,8 @@ struct StationContext;
 
 namespace station {
 class CommandCapture;
-}
+class TraceabilityReport;
+}  // namespace station
 
 struct SaveParts {
     StationContext& ctx;
@@ -32,6 +33,8 @@ struct SaveParts {
     StationRefresh& refresh;
     station::CommandCapture& capture;
     ChamberDestinationCheck& chamberCheck;
+    // Told of each stored classification, in the transaction and after the commit.
+    station::TraceabilityReport& traceability;
     // None before the start-up created the label commands or after the close.
     const std::unique_ptr<StationLabels>& labels;
 };

@@ -30,7 +30,8 @@ StationIdentification::StationIdentification(StationContext& context, CarcassInH
       dropDowns_(dropDowns),
       messages_(messages),
       connection_(connection),
-      saves_(saves) {}
+      saves_(saves),
+      grading_(context, dropDowns, screen.controls, messages) {}
 
 bool StationIdentification::manual() const {
     return screen_.controls.isChecked(StationControl::ManualBox);
@@ -92,16 +93,8 @@ bool StationIdentification::automaticQuality() {
     } else if (p.utilizaClassAutoCarcaca == 2) {
         carcass_.sequencia = station::automaticQualitySequence(
             screen_.controls.text(StationControl::BadgeField), ctx_.metodo());
-        // The quality comes only from the traceability service, whose client this station does
-        // not have yet: the carcass stops here, as when the service gives no quality, rather
-        // than being saved with the quality left on screen by the carcass before.
-        messages_.show(QStringLiteral("Atenção! Falha ao obter a Qualidade Automática! O serviço "
-                                      "de rastreabilidade ainda não está disponível nesta "
-                                      "estação. "),
-                       12);
-        qualidades.close();
-        screen_.controls.setText(StationControl::QualityText, QString());
-        return false;
+        return grading_.grade(carcass_.sequencia, station::automaticQualitySide(carcass_.banda),
+                              ctx_.dia());
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "station/AutomaticGrading.h"
 #include "station/StationView.h"
 
 class ConnectionWatch;
@@ -70,4 +71,5 @@ class StationIdentification final {
     StationMessages& messages_;
     ConnectionWatch& connection_;
     SaveRequest& saves_;
+    AutomaticGrading grading_;
 };

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
             demo.folder = options.demoDir;
             demo.postgresServer = options.demoServer;
             demo.ownerUser = options.ownerUser;
+            demo.traceServiceUrl = QLatin1String(kDemoTraceServiceUrl);
             const DemoResult created = createDemoDatabase(demo);
             echoLine(QStringLiteral("DEMO: %1").arg(created.summary));
             if (options.connectionText.isEmpty())

@@ -1,7 +1,9 @@
 // The plug-in as the suite's host sees it, through classif-host: its exports, the session it
 // opens, the modal clock check and what a bad connection text gives back.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "db/Query.h"
 #include "db/substitute/Substitute.h"
 #include "tools/demo/DemoPlantDay.h"
+#include "tools/trace-sim/TraceServiceSimulator.h"
 
 namespace {
 
@@ -259,14 +262,27 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
     EXPECT_TRUE(unknown.error().contains(QStringLiteral("dance"))) << unknown.err.toStdString();
 }
 
-// Today's demo plant at this test's workstation, its printers writing into a folder of the test.
+// The demo's traceability service as trace-sim serves it (tools/demo/trace-sim-demo.json), on a
+// port of its own: the saves a test drives send as the demo's do, to a service that answers.
+std::unique_ptr<tracesim::TraceServiceSimulator> demoTraceService() {
+    QFile config(QStringLiteral(CLASSIF_DEMO_TRACE_CONFIG));
+    if (!config.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " CLASSIF_DEMO_TRACE_CONFIG);
+    return std::make_unique<tracesim::TraceServiceSimulator>(
+        tracesim::parseSimulatorConfig(config.readAll().toStdString()));
+}
+
+// Today's demo plant at this test's workstation, its printers writing into a folder of the test
+// and its saves reported to the demo's traceability service.
 struct DemoLine {
     explicit DemoLine(db::Database& owner, const QDate& today = QDate::currentDate()) {
         PlantDayOptions day;
         day.today = today;
         day.workstation = QStringLiteral("CLASSIF-TESTE");
+        day.traceServiceUrl = QString::fromStdString(trace->baseUrl());
         fillDemoPlant(owner, day);
     }
+    const std::unique_ptr<tracesim::TraceServiceSimulator> trace = demoTraceService();
     const ScopedEnv station{"ClientName", QStringLiteral("CLASSIF-TESTE")};
     QTemporaryDir labels;
     const ScopedEnv printer1{"ZELTA_IMPRESSORA_LPT1", labels.filePath(QStringLiteral("lpt1.txt"))};
@@ -575,9 +591,11 @@ class ClassifHostShiftTest : public ClassifHostTest {
         ClassifHostTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        trace_ = demoTraceService();
         PlantDayOptions day;
         day.today = QDate::currentDate();
         day.workstation = QStringLiteral("CLASSIF-TESTE");
+        day.traceServiceUrl = QString::fromStdString(trace_->baseUrl());
         fillDemoPlant(plant().owner(), day);
         // The demo prints every save; these tests are about what is stored.
         plant().owner().exec(
@@ -632,6 +650,7 @@ class ClassifHostShiftTest : public ClassifHostTest {
         return p;
     }
 
+    std::unique_ptr<tracesim::TraceServiceSimulator> trace_;
     const ScopedEnv station_{"ClientName", QStringLiteral("CLASSIF-TESTE")};
     std::vector<std::unique_ptr<QProcess>> hosts_;
 };
@@ -753,6 +772,61 @@ TEST_P(ClassifHostShiftTest, TwoStationsCompetingForAChambersLastPlaceOneStoresT
     }
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(stored, 1);
+}
+
+// Every file under folder whose contents hold one of the secrets, with the secret found.
+QStringList filesHolding(const QString& folder, const QStringList& secrets) {
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;  // a file the host holds open elsewhere: nothing it wrote can be read here
+        const QByteArray bytes = f.readAll();
+        for (const QString& secret : secrets)
+            if (bytes.contains(secret.toUtf8()))
+                found << f.fileName() + QStringLiteral(": ") + secret;
+    }
+    return found;
+}
+
+// A shift on the demo plant reports every save to the demo's traceability service; the API
+// password and the tokens the service issued travel in the requests and nowhere else: not in
+// what the host printed, the files it left (labels, daily log, working folder) nor the
+// integration log.
+TEST_P(ClassifHostTest, TraceabilitySecretsStayInTheRequests) {
+    const DemoLine demo(plant().owner());
+    QTemporaryDir work;
+    const HostRun r = runHost(connection(), shiftScript(61, 64, 150), work.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+
+    // The service was told: a token per attempt, the classifications received and logged.
+    QStringList secrets{QStringLiteral("senha-demo")};
+    for (const std::string& token : demo.trace->service().tokensIssued())
+        secrets << QString::fromStdString(token);
+    ASSERT_GE(secrets.size(), 9) << r.out.toStdString();
+    db::Query log(plant().owner());
+    log.exec(
+        QStringLiteral("SELECT SITUACAO, IDENTIFICADOR, JSON_ENVIO, JSON_RETORNO, "
+                       "MENSAGEM_RETORNO FROM ZELTA_MAT.INTEGRACAO_LOG"));
+    int executadas = 0;
+    while (log.next()) {
+        executadas += log.value(0).toString() == QLatin1String("Executada") ? 1 : 0;
+        for (int column = 0; column < 5; ++column)
+            for (const QString& secret : secrets)
+                EXPECT_FALSE(log.value(column).toString().contains(secret))
+                    << log.value(1).toString().toStdString();
+    }
+    EXPECT_EQ(executadas, 12);  // half A: band 1; half B: bands 1 and 2; four carcasses
+
+    for (const QString& secret : secrets) {
+        EXPECT_FALSE(r.out.contains(secret)) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains(secret)) << r.err.toStdString();
+    }
+    const QString hostLogs =
+        QFileInfo(QStringLiteral(CLASSIF_HOST_PATH)).dir().filePath(QStringLiteral("LogPDV"));
+    for (const QString& folder : {work.path(), demo.labels.path(), hostLogs})
+        EXPECT_EQ(filesHolding(folder, secrets), QStringList()) << folder.toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);

@@ -131,6 +131,8 @@ class RecordingView final : public StationView {
     void closeFormMessage() override { ++formClosed; }
     void showError(const QString& t) override {
         messages.push_back({QStringLiteral("error"), t, 0, false});
+        if (whileShowing)
+            whileShowing(t);
     }
     QString askPrinterPort(const QString& prompt) override {
         portPrompts << prompt;

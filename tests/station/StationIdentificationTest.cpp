@@ -526,22 +526,6 @@ TEST_P(StationIdentificationTest, BadgeFromTheSerialLineReachesTheStation) {
     EXPECT_EQ(saves, 1);
 }
 
-TEST_P(StationIdentificationTest, GradingByTheServiceStopsTheCarcassInsteadOfSavingAQuality) {
-    setParameter(QStringLiteral("UTILIZA_CLASS_AUTO_CARCACA = 2"));
-    start();
-    station->serialPacket(label(61, kToday, QStringLiteral("A")));
-    typeBadge(label(62, kToday, QStringLiteral("A")));
-    for (const ShownMessage& m : view.messages)
-        EXPECT_TRUE(
-            m.text.startsWith(QStringLiteral("Atenção! Falha ao obter a Qualidade Automática! ")))
-            << m.text.toStdString();
-    EXPECT_EQ(view.messages.size(), 2u);
-    EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(station->parts().carcass.carregado);
-    EXPECT_EQ(view.text(StationControl::QualityText), QString());
-    EXPECT_EQ(view.focused(), StationControl::BadgeField);
-}
-
 TEST_P(StationIdentificationTest, BadInputNeitherCrashesNorWrites) {
     start();
     const QString before = recordsSnapshot();

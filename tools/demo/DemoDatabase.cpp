@@ -85,6 +85,7 @@ DemoResult createDemoDatabase(const DemoOptions& options) {
         day.historyDays = options.historyDays;
         day.carcassesPerDay = options.carcassesPerDay;
         day.carcassesToday = options.carcassesToday;
+        day.traceServiceUrl = options.traceServiceUrl;
         fillDemoPlant(owner, day);
         // A plant in use has its planner statistics; a freshly loaded one has none, and
         // PostgreSQL then scans the whole history for one day's rows. SQLite is left without:

@@ -10,7 +10,12 @@ struct DemoOptions {
     int historyDays = 0;     // past days of slaughter before today (benchmarks)
     int carcassesPerDay = 200;
     int carcassesToday = 0;  // today's slaughter when not carcassesPerDay (save benchmarks)
+    // The traceability service the saves report to; empty: none (see PlantDayOptions).
+    QString traceServiceUrl;
 };
+
+// Where scripts/run.sh starts trace-sim beside the demo station.
+inline constexpr const char* kDemoTraceServiceUrl = "http://127.0.0.1:18080";
 
 struct DemoResult {
     QString connectionText;  // the host text for the demo operator (holds the password)

@@ -20,6 +20,8 @@ void fillDemoPlant(db::Database& owner, const PlantDayOptions& options) {
     demo::fillReferenceLists(owner);
     demo::fillChambers(owner, options.today);
     demo::fillLabelLayouts(owner);
+    if (!options.traceServiceUrl.isEmpty())
+        demo::fillTraceability(owner, options.traceServiceUrl);
     demo::fillHistory(owner, options.today, options.historyDays, options.carcassesPerDay);
     QDateTime now = options.now;
     if (!now.isValid())

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of a demo plant: company, parameters, reference lists, lots, carcasses, weighings,
-// chambers, label layouts and this workstation.
+// chambers, label layouts, the traceability service's address and this workstation.
 
 #include <QDate>
 #include <QDateTime>
@@ -19,6 +19,9 @@ struct PlantDayOptions {
     // When the demo is made: today's weighings and classifications lie before it. Not set:
     // now when today is the current date, else 10:00 of today.
     QDateTime now;
+    // Where the traceability service answers (scheme://host:port); empty: the plant has no
+    // traceability service, and its saves send nothing.
+    QString traceServiceUrl;
 };
 
 void fillDemoPlant(db::Database& owner, const PlantDayOptions& options);

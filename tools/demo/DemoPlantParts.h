@@ -62,6 +62,8 @@ void fillCompany(db::Database& owner, const QString& workstation);
 void fillReferenceLists(db::Database& owner);
 void fillChambers(db::Database& owner, const QDate& today);
 void fillLabelLayouts(db::Database& owner);
+// The traceability service at serviceUrl (scheme://host:port) with its two operations.
+void fillTraceability(db::Database& owner, const QString& serviceUrl);
 // Past days before today, carcassesPerDay each, all classified and weighed. Keys 1.. are
 // theirs; the day's keys follow them.
 void fillHistory(db::Database& owner, const QDate& today, int days, int carcassesPerDay);
