@@ -4,11 +4,11 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "devices/ReaderPort.h"
+#include "session/InstallationSettings.h"
 #include "session/SharedRoutines.h"
 #include "session/WorkstationName.h"
 #include "station/BadgeText.h"
 #include "station/CommandCode.h"
-#include "station/DirectTraceabilityReport.h"
 #include "station/DisqualificationReasons.h"
 #include "station/StationQueries.h"
 
@@ -31,9 +31,9 @@ FinalClassificationStation::FinalClassificationStation(
       dropDowns_(ctx_, carcass_, screen.controls, screen.lists, screen.frame),
       chamberCheck_(ctx_, screen.controls, messages_,
                     [this](const DowngradeReasons& d) { return askReasons(d); }),
-      traceability_(std::make_unique<station::DirectTraceabilityReport>(ctx_, integration_)),
+      traceability_(ctx_, screen.frame, installationTraceOutbox()),
       saver_({ctx_, carcass_, screen.controls, screen.lists, dropDowns_, identification_, messages_,
-              connection_, refresh_, capture_, chamberCheck_, *traceability_, etiquetas_}),
+              connection_, refresh_, capture_, chamberCheck_, traceability_, etiquetas_}),
       saves_(saves ? *saves : saver_),
       identification_(ctx_, carcass_,
                       {screen.controls, screen.lists, screen.timers, screen.prompts, screen.frame},
@@ -76,7 +76,7 @@ void FinalClassificationStation::startUp() {
     try {
         screen_.timers.stopTimer(StationTimer::ListRefresh);
         carcass_.banda = station::Band(station::Band::Both);
-        integration_.open(db_);
+        traceability_.open();
         capture_.clear();
         carcass_.endereco = QVariant();
         ctx_.dataAbate = DataHoraServidor(db_);
@@ -196,7 +196,7 @@ void FinalClassificationStation::lastBadge() {
 }
 
 void FinalClassificationStation::close() {
-    integration_.close();
+    traceability_.close();
     etiquetas_.reset();
     devices_.closeReader();
 }

@@ -26,9 +26,8 @@
 #include "station/StationRefresh.h"
 #include "station/StationReversal.h"
 #include "station/StationSaver.h"
+#include "station/StationTraceability.h"
 #include "station/StationView.h"
-#include "station/TraceabilityQueries.h"
-#include "station/TraceabilityReport.h"
 
 namespace labels {
 class TextDocumentPrinter;
@@ -122,10 +121,8 @@ class FinalClassificationStation final {
     StationRefresh refresh_;
     StationDropDowns dropDowns_;
     ChamberDestinationCheck chamberCheck_;
-    // Whether the plant has the traceability service, read while the station is shown.
-    station::TraceabilityIntegration integration_;
-    // How the saves tell the service; made before the saver, which keeps it.
-    std::unique_ptr<station::TraceabilityReport> traceability_;
+    // How the saves tell the traceability service; made before the saver, which keeps it.
+    station::StationTraceability traceability_;
     // The saver keeps the identification, made after it, for the saves it is asked for.
     StationSaver saver_;
     SaveRequest& saves_;

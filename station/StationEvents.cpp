@@ -35,6 +35,8 @@ void FinalClassificationStation::timerFired(StationTimer timer) {
     {
         const HeldReads::Event event(leituras_);
         refresh_.tick(timer);
+        if (timer == StationTimer::ListRefresh)
+            traceability_.showPending();
     }
     readHeld();
 }

@@ -94,7 +94,8 @@ struct ChamberTotals {
 };
 
 // What the status strip reports on.
-enum class StationStatus { Reader, FirstPrinter, SecondPrinter, Database };
+// Traceability shows only where the installation keeps its sends in the outbox.
+enum class StationStatus { Reader, FirstPrinter, SecondPrinter, Database, Traceability };
 
 // The controls: shown, enabled, checked, their texts and the focus.
 class StationControls {

@@ -14,6 +14,7 @@ StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
         {StationStatus::FirstPrinter, "lblStatusImpressora1"},
         {StationStatus::SecondPrinter, "lblStatusImpressora2"},
         {StationStatus::Database, "lblStatusBanco"},
+        {StationStatus::Traceability, "lblStatusRastreabilidade"},
     };
     for (const auto& [what, name] : entries) {
         auto* label = new QLabel(this);
@@ -26,6 +27,9 @@ StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
         label->setAutoFillBackground(true);
         layout->addWidget(label, 1);
         entries_.insert(int(what), label);
+        // Hidden until the station first reports on it: a plant without the outbox never sees
+        // an empty place for it.
+        label->setVisible(what != StationStatus::Traceability);
     }
 }
 
@@ -34,6 +38,7 @@ void StatusStrip::show(StationStatus what, bool ok, const QString& text) {
     if (!label)
         return;
     label->setText(text);
+    label->setVisible(true);
     ok_.insert(int(what), ok);
     // White on a strong colour reads from meters away; grey would pass unnoticed.
     label->setStyleSheet(ok ? QStringLiteral("background: #1b7a2b; color: white;")

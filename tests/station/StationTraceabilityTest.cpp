@@ -3,7 +3,10 @@
 // final-inspection terminal's body, the rescue weight), when it sends nothing, what a send that
 // cannot start leaves behind (the classification and its labels stand), and the automatic
 // grading asked of the IA API while a carcass is identified.
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -455,6 +458,51 @@ TEST_P(StationTraceabilityTest, TheAutomaticGradingSetsTheQualityTheServiceNames
     EXPECT_EQ(requests.back().query,
               "sequenceNr=0062&sideNr=2&slaughterDt=" +
                   kToday.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+}
+
+// An installation that keeps its sends in the outbox: the save does not wait for a service that
+// refuses connections, the status strip counts what waits, and the sender delivers it once the
+// service is back, with nothing for the operator to do.
+TEST_P(StationTraceabilityTest, WithTheOutboxASaveNeverWaitsAndTheStripCountsWhatWaits) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ini = folder.filePath(QStringLiteral("zelta.ini"));
+    ASSERT_TRUE(QFile::copy(TestPlant::settingsFile(), ini));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\n[Rastreabilidade]\nFilaDeEnvio=1\n");
+    }
+    ScopedEnv env("ZELTA_INI", ini);
+    const RefusingPort down;
+    setUrl(kApiEcotrace, QStringLiteral("http://127.0.0.1:%1").arg(down.port()));
+    restart(Saves::Stored);
+    const auto strip = [this] {
+        station->timerFired(StationTimer::ListRefresh);
+        return view.status.value(int(StationStatus::Traceability));
+    };
+    // Polls the strip the way the list timer does, until it reads text or time runs out.
+    const auto waitFor = [&](const QString& text) {
+        QDeadlineTimer deadline(20000);
+        while (strip().second != text && !deadline.hasExpired())
+            QThread::msleep(50);
+        return strip();
+    };
+    EXPECT_EQ(waitFor(QStringLiteral("Rastreabilidade: em dia")),
+              std::make_pair(true, QStringLiteral("Rastreabilidade: em dia")));
+
+    read(61, "A");
+    ASSERT_EQ(classifiedA(61), 1) << allShown().join(QLatin1Char('|')).toStdString();
+    read(61, "B");
+    EXPECT_EQ(shown(QStringLiteral("error")), QStringList());
+    EXPECT_EQ(waitFor(QStringLiteral("Rastreabilidade: 3 envios pendentes")),
+              std::make_pair(false, QStringLiteral("Rastreabilidade: 3 envios pendentes")));
+    EXPECT_TRUE(received(kClassificacao).empty());
+
+    setUrl(kApiEcotrace, q(sim->baseUrl()));
+    EXPECT_EQ(waitFor(QStringLiteral("Rastreabilidade: em dia")).first, true);
+    EXPECT_EQ(bands(received(kClassificacao)), (std::vector<int>{1, 1, 2}));
+    station->close();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationTraceabilityTest);
