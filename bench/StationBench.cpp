@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "session/Band.h"
 #include "session/GlobalLibrary.h"
 #include "station/FinalClassificationStation.h"
+#include "station/StationDropDowns.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/pty/PseudoTerminal.h"
 
@@ -158,6 +160,14 @@ std::vector<int> openWeighedSequences(db::Database& c, const QDate& day) {
     return out;
 }
 
+// CPU time of the whole process (SQLite runs inside it): on a shared machine steadier than the
+// wall clock, and a save's own work either way.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // Nearest-rank percentile of sorted samples.
 double percentile(const std::vector<double>& sorted, double p) {
     const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
@@ -181,6 +191,9 @@ void BM_BadgeSave(benchmark::State& state) {
     c.exec(
         QStringLiteral("UPDATE ZELTA_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 100000 "
                        "WHERE TIPO_ENDERECO = 'C'"));
+    // Every market destination on one grade: the destination check reads all it reads, and
+    // never stops a save to ask the operator about a downgrade.
+    c.exec(QStringLiteral("UPDATE ZELTA_PEC.DESTINO_ABATE SET PRIORIDADE = 1"));
     RecordingView view;
     FinalClassificationStation station(c, view);
     station.create();
@@ -198,6 +211,7 @@ void BM_BadgeSave(benchmark::State& state) {
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     quint64 statements = 0;
+    double cpu = 0;
     size_t next = 0;
     for (auto _ : state) {
         const int sequence = open[next / 2];
@@ -206,15 +220,20 @@ void BM_BadgeSave(benchmark::State& state) {
             station::Band(next % 2 == 0 ? station::Band::A : station::Band::B).text();
         ++next;
         view.focusedControl = StationControl::BadgeField;
+        // The address drop-down open, as the operator leaves it after choosing the rail: the
+        // chamber destination check runs in every save.
+        view.setVisible(StationControl::AddressList, true);
         const quint64 before = c.statementCount();
+        const double cpuBefore = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         station.serialPacket(packet);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        cpu += processCpuSeconds() - cpuBefore;
         state.SetIterationTime(took.count());
         seconds.push_back(took.count());
         statements += c.statementCount() - before;
-        if (!view.messages.empty()) {
-            QStringList shown;
+        if (!view.messages.empty() || !view.questions.isEmpty()) {
+            QStringList shown = view.questions;
             for (const ShownMessage& m : view.messages)
                 shown << m.text;
             state.SkipWithError((packet + QStringLiteral(": ") + shown.join(QStringLiteral(" / ")))
@@ -239,9 +258,37 @@ void BM_BadgeSave(benchmark::State& state) {
     std::sort(seconds.begin(), seconds.end());
     state.counters["median_ms"] = 1000 * percentile(seconds, 0.5);
     state.counters["p99_ms"] = 1000 * percentile(seconds, 0.99);
+    state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(seconds.size());
     state.counters["statements"] =
         static_cast<double>(statements) / static_cast<double>(seconds.size());
     state.counters["saves"] = static_cast<double>(seconds.size());
+}
+
+// F11 and the save's capacity refusal: the day's address list read again, shown on its first
+// row, and that row's chamber totals. On the saves' plant, whose day fills the chambers.
+void BM_AddressListReload(benchmark::State& state) {
+    TGlobal_Library* data = plantFor(state, kSaveDayCarcasses);
+    if (!data)
+        return;
+    db::Database& c = data->DBXConnection;
+    RecordingView view;
+    FinalClassificationStation station(c, view);
+    station.create();
+    station.startUp();
+    StationDropDowns& dropDowns = station.parts().dropDowns;
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = c.statementCount();
+        dropDowns.reloadAddresses();
+        statements += c.statementCount() - before;
+        if (!dropDowns.addressing().totals().open) {
+            state.SkipWithError("the address list has no chamber to show");
+            break;
+        }
+    }
+    station.close();
+    state.counters["statements"] = static_cast<double>(statements) /
+                                   static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
 BENCHMARK(BM_StationStartUp)
@@ -249,6 +296,11 @@ BENCHMARK(BM_StationStartUp)
     ->ArgsProduct({{0, 1}, {500, 5000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BadgeLookup)
+    ->ArgNames({"postgres", "days"})
+    ->ArgsProduct({{0, 1}, {500, 5000}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_AddressListReload)
     ->ArgNames({"postgres", "days"})
     ->ArgsProduct({{0, 1}, {500, 5000}})
     ->Unit(benchmark::kMillisecond);

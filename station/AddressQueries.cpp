@@ -106,8 +106,20 @@ ChamberTotals chamberTotals(db::Database& db, const QDate& day, const QVariant& 
 }
 
 void lockChamberOf(db::Database& db, const QVariant& endereco) {
-    // Writing the row takes its lock on PostgreSQL and the database's write lock on SQLite;
-    // both are held until the save's transaction ends.
+    if (db.backend() == db::Backend::Sqlite) {
+        // SQLite locks a schema's whole file at its first write, matching rows or not, so any
+        // write to the slaughter schema, which the save writes anyway, makes the saves wait for
+        // each other. Writing the chamber's row instead would bring a second file into the
+        // transaction, and its commit would sync both files and a super-journal.
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_PEC.HISTORICO_ABERTURA_CAMARA SET ID_CAMARA = ID_CAMARA\n"
+                           " WHERE ID_CAMARA = (SELECT E.ID_CAMARA\n"
+                           "                      FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO E\n"
+                           "                     WHERE E.ID_ENDERECO_ALMOXARIFADO = :endereco)"),
+            {{QStringLiteral("endereco"), endereco}});
+        return;
+    }
+    // The chamber's row lock, held until the save's transaction ends.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CAMARA SET ID_CAMARA = ID_CAMARA\n"
                            " WHERE ID_CAMARA = (SELECT E.ID_CAMARA\n"
                            "                      FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO E\n"
@@ -166,7 +178,10 @@ std::optional<AddressPositions> addressPositions(db::Database& db, const QVarian
     q.bind(QStringLiteral("endereco"), endereco);
     q.bind(QStringLiteral("continua"), modoClassificacaoFinal != 0 ? 1 : 0);
     q.bind(QStringLiteral("porBanda"), porBanda ? 1 : 0);
-    q.bind(QStringLiteral("desde"), DataHoraServidor(db).date().addDays(-30));
+    // The server's day only matters to the count of labelled pieces (continuous classification).
+    q.bind(QStringLiteral("desde"), modoClassificacaoFinal != 0
+                                        ? QVariant(DataHoraServidor(db).date().addDays(-30))
+                                        : QVariant(QMetaType::fromType<QDate>()));
     q.exec();
     if (!q.next())
         return std::nullopt;
@@ -245,26 +260,28 @@ std::optional<StoredProduct> otherProductStored(db::Database& db, const QVariant
     return StoredProduct{q.value(2).toDouble(), q.value(0).toString(), q.value(1).toString()};
 }
 
-QVariant chamberOf(db::Database& db, const QVariant& endereco) {
-    return db::scalar(db,
-                      QStringLiteral("SELECT ID_CAMARA FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO\n"
-                                     " WHERE ID_ENDERECO_ALMOXARIFADO = :endereco"),
-                      {{QStringLiteral("endereco"), endereco}});
-}
-
-bool chamberHeldClosed(db::Database& db, const QVariant& idCamara, const QDate& day) {
+AddressChamber chamberOfAddress(db::Database& db, const QVariant& endereco, const QDate& day) {
     db::Query q(db);
     q.prepare(QStringLiteral(
-        "SELECT 1 FROM ZELTA_PEC.HISTORICO_ABERTURA_CAMARA H\n"
-        " WHERE H.ID_CAMARA = :camara AND H.LIBERADA = 0\n"
-        "   AND H.DATA_ABATE = (SELECT MAX(H2.DATA_ABATE)\n"
-        "                         FROM ZELTA_PEC.HISTORICO_ABERTURA_CAMARA H2\n"
-        "                        WHERE H2.ID_CAMARA = :camara\n"
-        "                          AND (H2.DATA_ABATE < :dia OR H2.DATA_ABATE >= :diaSeguinte))"));
-    q.bind(QStringLiteral("camara"), idCamara);
+        "SELECT E.ID_CAMARA,\n"
+        "       (SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ABERTURA_CAMARA H\n"
+        "         WHERE H.ID_CAMARA = E.ID_CAMARA AND H.LIBERADA = 0\n"
+        "           AND H.DATA_ABATE = (SELECT MAX(H2.DATA_ABATE)\n"
+        "                                 FROM ZELTA_PEC.HISTORICO_ABERTURA_CAMARA H2\n"
+        "                                WHERE H2.ID_CAMARA = E.ID_CAMARA\n"
+        "                                  AND (H2.DATA_ABATE < :dia\n"
+        "                                       OR H2.DATA_ABATE >= :diaSeguinte))) AS FECHADA\n"
+        "  FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO E\n"
+        " WHERE E.ID_ENDERECO_ALMOXARIFADO = :endereco"));
+    q.bind(QStringLiteral("endereco"), endereco);
     bindDay(q, day);
     q.exec();
-    return q.next();
+    AddressChamber c;
+    if (q.next()) {
+        c.idCamara = q.value(0);
+        c.heldClosed = db::wholeOrZero(q.value(1)) > 0;
+    }
+    return c;
 }
 
 AddressGrade addressGrade(db::Database& db, const QVariant& endereco, const QDate& day,
@@ -319,6 +336,22 @@ DestinationGrade destinationGrade(db::Database& db, const QVariant& idDestino) {
                        " WHERE ID_DESTINO_ABATE = :destino"));
     q.bind(QStringLiteral("destino"), idDestino);
     q.exec();
+    if (q.next())
+        g = {db::realOrZero(q.value(0)), q.value(1).toString(), q.value(2).toString()};
+    return g;
+}
+
+DestinationGrade ownDestination(db::Database& db, const QVariant& registro, Band banda) {
+    db::Query q(db);
+    q.prepare(QStringLiteral("SELECT D.PRIORIDADE, D.DESCRICAO, D.SIGLA\n"
+                             "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                             "  JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.%1\n"
+                             " WHERE R.ID_REGISTRO_ABATE = :registro")
+                  .arg(banda.isB() ? QStringLiteral("PROCEDENCIA_CLASSFINAL_B")
+                                   : QStringLiteral("PROCEDENCIA_CLASSFINAL")));
+    q.bind(QStringLiteral("registro"), registro);
+    q.exec();
+    DestinationGrade g;
     if (q.next())
         g = {db::realOrZero(q.value(0)), q.value(1).toString(), q.value(2).toString()};
     return g;

@@ -29,7 +29,7 @@ ChamberTotals chamberTotals(db::Database& db, const QDate& day, const QVariant& 
                             bool porBanda);
 
 // Makes the saves that store into the address's chamber wait for each other, so the counts
-// read after it stay true until the save ends (the row lock is held until commit or rollback).
+// read after it stay true until the save ends (the lock is held until commit or rollback).
 void lockChamberOf(db::Database& db, const QVariant& endereco);
 
 // The reason of the address's latest block while it is blocked; none when it is not.
@@ -66,10 +66,13 @@ struct StoredProduct {
 std::optional<StoredProduct> otherProductStored(db::Database& db, const QVariant& endereco,
                                                 qint64 produto, bool porBanda);
 
-// The chamber of an address; null when none.
-QVariant chamberOf(db::Database& db, const QVariant& endereco);
-// Whether the chamber's latest release row of another day says it is not released.
-bool chamberHeldClosed(db::Database& db, const QVariant& idCamara, const QDate& day);
+// The chamber of an address (null when none), and whether that chamber's latest release row of
+// another day says it is not released.
+struct AddressChamber {
+    QVariant idCamara;
+    bool heldClosed = false;
+};
+AddressChamber chamberOfAddress(db::Database& db, const QVariant& endereco, const QDate& day);
 
 // A market destination as the destination check weighs it.
 struct DestinationGrade {
@@ -91,5 +94,8 @@ DestinationGrade downgradedDestination(db::Database& db, const QVariant& idCamar
                                        Band banda);
 // A destination by its id; empty when there is none.
 DestinationGrade destinationGrade(db::Database& db, const QVariant& idDestino);
+// The final destination the record's half holds (PROCEDENCIA_CLASSFINAL_B for half B, else
+// PROCEDENCIA_CLASSFINAL); empty when it has none.
+DestinationGrade ownDestination(db::Database& db, const QVariant& registro, Band banda);
 
 }  // namespace station

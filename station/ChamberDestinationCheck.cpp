@@ -1,6 +1,5 @@
 #include "station/ChamberDestinationCheck.h"
 
-#include "db/Query.h"
 #include "station/AddressQueries.h"
 #include "station/StationContext.h"
 #include "station/StationMessages.h"
@@ -10,21 +9,16 @@ bool ChamberDestinationCheck::fits(const QVariant& id, const QVariant& endereco,
                                    station::Band banda) {
     db::Database& db = ctx_.db;
     const QDate dia = ctx_.dia();
-    const QVariant camara = station::chamberOf(db, endereco);
-    if (station::chamberHeldClosed(db, camara, dia))
+    const station::AddressChamber camara = station::chamberOfAddress(db, endereco, dia);
+    if (camara.heldClosed)
         messages_.show(QStringLiteral("Atenção! Câmara não esta liberada no Sistema"), 12);
 
     const station::AddressGrade endereco_ = station::addressGrade(db, endereco, dia, id, banda);
     station::DestinationGrade menor = endereco_.melhor;
-    station::DestinationGrade rebaixada = station::downgradedDestination(db, camara, dia, banda);
+    station::DestinationGrade rebaixada =
+        station::downgradedDestination(db, camara.idCamara, dia, banda);
     // The half's own final destination, as the database gave it when the record was stored.
-    const station::DestinationGrade propria = station::destinationGrade(
-        db, db::scalar(db,
-                       QStringLiteral("SELECT %1 FROM ZELTA_PEC.REGISTRO_ABATE\n"
-                                      " WHERE ID_REGISTRO_ABATE = :registro")
-                           .arg(banda.isB() ? QStringLiteral("PROCEDENCIA_CLASSFINAL_B")
-                                            : QStringLiteral("PROCEDENCIA_CLASSFINAL")),
-                       {{QStringLiteral("registro"), id}}));
+    const station::DestinationGrade propria = station::ownDestination(db, id, banda);
     if (rebaixada.prioridade == 0)
         rebaixada = {propria.prioridade, propria.descricao, rebaixada.sigla};
     QString sigla = menor.sigla;

@@ -16,6 +16,9 @@ namespace trace {
 
 // Host and port as the client takes them from the stored URL: the text after the first "//",
 // split at its first ":" (the port at most ten characters, a path after the port included).
+// They describe the URL and nothing more: requests are built from BASEURL whole, so a service
+// under "http://host:8080/api" is reached at host:8080 below "/api" although PORTA then reads
+// "8080/api".
 struct HostPorta {
     QString host;
     QString porta;

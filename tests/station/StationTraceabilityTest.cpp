@@ -353,7 +353,9 @@ TEST_P(StationTraceabilityTest, ASendThatFailsLeavesTheClassificationStoredLabel
 
 TEST_P(StationTraceabilityTest, AnAddressWithoutAPortGoesToItsSchemesPort) {
     // The address as many plants store it, without ":port". Where this test may listen on
-    // port 80 the service is there; elsewhere the attempts are refused at 127.0.0.1:80.
+    // port 80 the service answers there; elsewhere the attempts are refused at 127.0.0.1:80.
+    // (Runs of this test side by side may share port 80: whichever simulator answers, the
+    // request reached port 80.)
     std::unique_ptr<tracesim::TraceServiceSimulator> on80;
     try {
         on80 = std::make_unique<tracesim::TraceServiceSimulator>(service(), 80);
@@ -367,18 +369,14 @@ TEST_P(StationTraceabilityTest, AnAddressWithoutAPortGoesToItsSchemesPort) {
     EXPECT_TRUE(QFile::exists(printedLabels));
     EXPECT_EQ(allShown(), QStringList());
     const QStringList entries = log();
+    const QStringList delivered = entries.filter(QStringLiteral("| Executada |"));
     if (on80) {
-        std::size_t sent = 0;
-        for (const tracesim::ReceivedRequest& r : on80->requests())
-            sent += r.path == kClassificacao ? 1 : 0;
-        EXPECT_EQ(sent, 1u);
-        EXPECT_EQ(entries.filter(QStringLiteral("| Executada |")).size(), 1)
-            << entries.join(QLatin1Char('\n')).toStdString();
-    } else {
-        ASSERT_EQ(entries.size(), 3) << entries.join(QLatin1Char('\n')).toStdString();
-        for (const QString& e : entries)
-            EXPECT_TRUE(e.contains(QStringLiteral("127.0.0.1:80"))) << e.toStdString();
+        EXPECT_EQ(delivered.size(), 1) << entries.join(QLatin1Char('\n')).toStdString();
     }
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QString& e : entries)
+        EXPECT_TRUE(delivered.contains(e) || e.contains(QStringLiteral("127.0.0.1:80")))
+            << e.toStdString();
 }
 
 TEST_P(StationTraceabilityTest, TheAutomaticGradingSetsTheQualityTheServiceNamesOrStops) {

@@ -7,6 +7,8 @@
 #include "RecordingView.h"
 #include "TestPlant.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "session/GlobalLibrary.h"
 #include "station/AddressChecks.h"
 #include "station/AddressQueries.h"
 #include "station/ChamberDestinationCheck.h"
@@ -275,6 +277,60 @@ TEST_P(StorageAddressTest, ProductsMixOnlyWhereTheAddressAllowsIt) {
                   QStringLiteral("Produto não parametrizado na Espécie de Gado %1 - BUFALO\r! Por "
                                  "favor, verifique!")
                       .arg(semProduto)});
+}
+
+// Under per-half work a weighed carcass still hangs in the weighing's address until that half
+// has its weight: only the halves without one count, whatever the rail held before.
+TEST_P(StorageAddressTest, UnderPerHalfWorkTheHalvesWaitingForTheirWeightHoldTheAddress) {
+    b->row(QStringLiteral("ZELTA_VEN.PRODUTO"), {{QStringLiteral("SEQUENCIAL_PRODUTO"), 1},
+                                                 {QStringLiteral("CODIGO_PRODUTO"), "1001"},
+                                                 {QStringLiteral("DESCRICAO"), "CARCACA BOI"}});
+    const int boi = b->species(QStringLiteral("BOI"), QStringLiteral("M"),
+                               {{QStringLiteral("SEQUENCIAL_PRODUTO"), 1}});
+    chamber(1, 100);
+    address(11, 1, {{QStringLiteral("PERMITE_MISTURAR_PRODUTOS"), 0}});
+    const auto weighed = [this, boi](const QVariant& peso1, const QVariant& peso2) {
+        const int carcass = b->carcass(++sequence_, {{QStringLiteral("CLASSIFICADO"), 1},
+                                                     {QStringLiteral("CLASSIFICADO_BANDA_B"), 1}});
+        b->weighing(carcass, {{QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), 11},
+                              {QStringLiteral("ID_ESPECIE_GADO"), boi},
+                              {QStringLiteral("PESO1"), peso1},
+                              {QStringLiteral("PESO2"), peso2}});
+    };
+    weighed(120.5, 118.5);       // both halves weighed out: gone from the rail
+    weighed(QVariant(), 118.5);  // half A still hanging
+    weighed(0, QVariant());      // both halves still hanging
+    const auto stored = [this](bool porBanda) {
+        return station::otherProductStored(db(), 11, 2, porBanda);
+    };
+    const std::optional<station::StoredProduct> porMetade = stored(true);
+    ASSERT_TRUE(porMetade);
+    EXPECT_DOUBLE_EQ(porMetade->quantidade, 3);
+    EXPECT_EQ(porMetade->codigo, QStringLiteral("1001"));
+    // By whole carcass a weighed carcass has left the address.
+    EXPECT_EQ(stored(false), std::nullopt);
+}
+
+// A save counts its chamber's places only after taking the chamber: a second station storing
+// into the same chamber meanwhile waits for the first save to end, and takes it after.
+TEST_P(StorageAddressTest, ASecondSaveIntoTheChamberWaitsUntilTheFirstHasEnded) {
+    chamber(1, 100);
+    address(11, 1);
+    address(12, 1);
+    TGlobal_Library other(QStringLiteral("outra-estacao"));
+    other.connectFromHostText(plant().connectionText());
+    db::Database& second = other.DBXConnection;
+    // Waiting a moment only, so the test sees the wait end in a refusal.
+    second.exec(GetParam() == TestBackend::Sqlite ? QStringLiteral("PRAGMA busy_timeout = 300")
+                                                  : QStringLiteral("SET lock_timeout = 300"));
+    {
+        db::Transaction first(db());
+        station::lockChamberOf(db(), 11);
+        db::Transaction waiting(second);
+        EXPECT_THROW(station::lockChamberOf(second, 12), db::DbError);
+    }
+    db::Transaction after(second);
+    EXPECT_NO_THROW(station::lockChamberOf(second, 12));
 }
 
 TEST_P(StorageAddressTest, ABlockedAddressNamesItsLatestReason) {

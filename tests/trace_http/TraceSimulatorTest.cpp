@@ -153,9 +153,11 @@ TEST(SimulatorConfigTest, ReadsUsersResourcesAndAnswers) {
         "resources": [
             {"path": "/a", "method": "PUT", "token": "bearer", "status": 202,
              "body": {"success": false, "msg": "recusado"}, "delayMs": 1500, "close": true},
-            {"path": "/b", "token": "none", "body": "texto"},
+            {"path": "/b", "token": "none", "body": "texto", "chunked": true,
+             "headers": {"Location": "/a"}},
             {"path": "/c"}
-        ]})");
+        ],
+        "basePath": "/api"})");
     EXPECT_EQ(config.traceabilityUser.cnpj, "1");
     EXPECT_EQ(config.traceabilityUser.password, "p");
     EXPECT_EQ(config.classificationUser.email, "ie");
@@ -171,14 +173,20 @@ TEST(SimulatorConfigTest, ReadsUsersResourcesAndAnswers) {
     EXPECT_TRUE(a.answer.closeConnection);
     EXPECT_EQ(config.resources[1].check, tracesim::TokenCheck::None);
     EXPECT_EQ(config.resources[1].answer.body, "texto");
+    EXPECT_TRUE(config.resources[1].answer.chunked);
+    EXPECT_EQ(config.resources[1].answer.headers,
+              (std::vector<std::pair<std::string, std::string>>{{"Location", "/a"}}));
+    EXPECT_EQ(config.basePath, "/api");
     EXPECT_EQ(config.resources[2].check, tracesim::TokenCheck::AccessToken);
     EXPECT_EQ(config.resources[2].answer.status, 200);
     EXPECT_FALSE(config.tls.has_value());
 
-    for (const char* bad : {"[]", "not json", R"({"resources": [{"method": "GET"}]})",
-                            R"({"resources": [{"path": "/x", "token": "basic"}]})",
-                            R"({"resources": [{"path": "/x", "status": "200"}]})",
-                            R"({"traceability": {"email": 5}})", R"({"tls": {"cert": "c"}})"}) {
+    for (const char* bad :
+         {"[]", "not json", R"({"resources": [{"method": "GET"}]})",
+          R"({"resources": [{"path": "/x", "token": "basic"}]})",
+          R"({"resources": [{"path": "/x", "status": "200"}]})",
+          R"({"traceability": {"email": 5}})", R"({"tls": {"cert": "c"}})", R"({"basePath": 5})",
+          R"({"resources": [{"path": "/x", "headers": {"Location": 1}}]})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(tracesim::parseSimulatorConfig(bad), std::runtime_error);
     }

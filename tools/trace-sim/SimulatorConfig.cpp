@@ -54,7 +54,8 @@ Resource resource(const json& object) {
     r.answer.delay = std::chrono::milliseconds(object.value("delayMs", 0));
     r.answer.closeConnection = object.value("close", false);
     r.answer.chunked = object.value("chunked", false);
-    for (const auto& [name, value] : object.value("headers", json::object()).items())
+    const json headers = object.value("headers", json::object());
+    for (const auto& [name, value] : headers.items())
         r.answer.headers.emplace_back(name, value.get<std::string>());
     return r;
 }

@@ -246,8 +246,12 @@ CREATE TABLE ZELTA_PEC.CARCACA_PESAGEM (
     LIBERADO_SAIDA INTEGER                   -- 1 = released to leave storage
 );
 CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_LOTE ON CARCACA_PESAGEM (ID_LOTE_ABATE, ID_CARCACA_PESAGEM);
--- What an address holds by weighing (halves whose weight is still empty, under per-half work).
-CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_ENDERECO ON CARCACA_PESAGEM (ID_ENDERECO_ALMOXARIFADO);
+-- What an address holds by weighing: the halves whose weight is still empty, under per-half
+-- work, found among those alone (every weighing of the history keeps its rail, and a rail's
+-- whole history read at each save grows with the plant's age). On the weight expression rather
+-- than partial: PostgreSQL then knows how few they are and keeps the plan small.
+CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_ENDERECO_A ON CARCACA_PESAGEM (ID_ENDERECO_ALMOXARIFADO, (COALESCE(PESO1, 0)));
+CREATE INDEX ZELTA_PEC.IX_CARCACA_PESAGEM_ENDERECO_B ON CARCACA_PESAGEM (ID_ENDERECO_ALMOXARIFADO, (COALESCE(PESO2, 0)));
 
 -- What a weighing's classification columns held before anything changed them: the values the
 -- scale left, remembered the first time a statement writes one of these columns (trigger
