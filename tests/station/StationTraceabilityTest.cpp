@@ -352,16 +352,11 @@ TEST_P(StationTraceabilityTest, ASendThatFailsLeavesTheClassificationStoredLabel
 }
 
 TEST_P(StationTraceabilityTest, AnAddressWithoutAPortGoesToItsSchemesPort) {
-    // The address as many plants store it, without ":port". Where this test may listen on
-    // port 80 the service answers there; elsewhere the attempts are refused at 127.0.0.1:80.
-    // (Runs of this test side by side may share port 80: whichever simulator answers, the
-    // request reached port 80.)
-    std::unique_ptr<tracesim::TraceServiceSimulator> on80;
-    try {
-        on80 = std::make_unique<tracesim::TraceServiceSimulator>(service(), 80);
-    } catch (const std::runtime_error&) {
-        // Port 80 is not ours here: the log shows where the attempts went instead.
-    }
+    // The address as many plants store it, without ":port": no conversion error stops the save
+    // after its commit; the client tries the scheme's port. Nothing of the tests listens on port
+    // 80 (a listener there would be shared by runs side by side), so the three attempts are
+    // refused there and logged, as with any service out of reach. Which port a URL without one
+    // reaches is the transport's own test.
     setUrl(kApiEcotrace, QStringLiteral("http://127.0.0.1"));
     start(Saves::Stored);
     read(61, "A");
@@ -369,13 +364,10 @@ TEST_P(StationTraceabilityTest, AnAddressWithoutAPortGoesToItsSchemesPort) {
     EXPECT_TRUE(QFile::exists(printedLabels));
     EXPECT_EQ(allShown(), QStringList());
     const QStringList entries = log();
-    const QStringList delivered = entries.filter(QStringLiteral("| Executada |"));
-    if (on80) {
-        EXPECT_EQ(delivered.size(), 1) << entries.join(QLatin1Char('\n')).toStdString();
-    }
     ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.size(), 3) << entries.join(QLatin1Char('\n')).toStdString();
     for (const QString& e : entries)
-        EXPECT_TRUE(delivered.contains(e) || e.contains(QStringLiteral("127.0.0.1:80")))
+        EXPECT_TRUE(e.endsWith(QStringLiteral("Socket Error - Servidor não Localizado")))
             << e.toStdString();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
+#include "trace/http/RequestUrl.h"
 #include "trace/http/ServiceErrorTexts.h"
 
 namespace {
@@ -140,3 +143,33 @@ TEST(ServiceErrorTextsTest, ClassificationErrors) {
 }
 
 }  // namespace
+
+// Where a stored address sends its requests: plants store it with and without a port, and a
+// path after the port is the API's base.
+TEST(RequestUrlTest, TakesTheSchemesPortWhenTheAddressNamesNone) {
+    struct Case {
+        const char* url;
+        bool https;
+        std::string host;
+        int port;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1", false, "127.0.0.1", 80, "/"},
+        {"https://eco.example/Ecotrace/Autenticacao", true, "eco.example", 443,
+         "/Ecotrace/Autenticacao"},
+        {"http://10.0.0.5:8080/api/x?a=1&b=2", false, "10.0.0.5", 8080, "/api/x?a=1&b=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::optional<trace::RequestUrl> url =
+            trace::parseRequestUrl(QString::fromLatin1(c.url));
+        ASSERT_TRUE(url.has_value());
+        EXPECT_EQ(url->https, c.https);
+        EXPECT_EQ(url->host, c.host);
+        EXPECT_EQ(url->port, c.port);
+        EXPECT_EQ(url->target, c.target);
+    }
+    for (const char* bad : {"ftp://h/x", "http://", "http://h:99999/x", "h:80"})
+        EXPECT_FALSE(trace::parseRequestUrl(QString::fromLatin1(bad)).has_value()) << bad;
+}
