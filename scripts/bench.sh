@@ -3,7 +3,8 @@
 # (median of repeated runs), building a demo plant with 1,000,000 past slaughter records, and
 # the final-classification station's start-up and badge lookup at 100,000 and 1,000,000, and
 # printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves;
-# bench_outbox what the traceability outbox adds to a save's transaction.
+# bench_outbox what the traceability outbox adds to a save's transaction, and the line's wait
+# for the service after each saved half (up, down, silent; outbox off and on).
 # Arguments go to every benchmark program (e.g. --benchmark_filter=Connect).
 set -euo pipefail
 cd "$(dirname "$0")/.."
