@@ -194,6 +194,10 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
     // first and not weighed yet, they are what the station's recent list shows.
     const int notWeighedYet = classified / 12;
     const QDateTime midnight = today.startOfDay();
+    // How fast the line ran today: 1 when it had time for its 75 s per carcass since midnight.
+    const double pace = std::clamp(double(std::max<qint64>(midnight.msecsTo(now), 0)) /
+                                       ((60.0 + (weighed + 1) * 75.0) * 1000.0),
+                                   0.0, 1.0);
     QRandomGenerator rng(20240525);
 
     RowBatch documents(owner, QStringLiteral("ZELTA_PEC.DIA"),
@@ -232,12 +236,17 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
         // carcass a minute ago, one carcass every 75 s, and this station classified each one
         // twenty minutes after its weighing, or, on a line too short for that, one every 75 s
         // up to a minute and a half before the demo (half B half a minute after half A). So
-        // nothing lies in the future of a new save. (A demo made in the small hours keeps the
-        // day's times on its own day.)
-        const QDateTime lineEnd = std::max(now, midnight.addSecs(qint64(weighed + 1) * 75));
-        const QDateTime weighedAt = lineEnd.addSecs(-60 - qint64(weighed - seq) * 75);
-        const QDateTime classifiedAt = std::min(
-            weighedAt.addSecs(20 * 60), lineEnd.addSecs(-90 - qint64(classified - seq) * 75));
+        // nothing lies in the future of a new save, which the day's last classified carcass
+        // and the order of the halves are read by. A demo made in the small hours, before the
+        // line had time for it, runs the same line faster, so the day's times stay between
+        // midnight and the demo's making (in its first minutes they crowd together).
+        const auto at = [&](qint64 seconds) {
+            return now.addMSecs(-qint64(double(seconds) * 1000.0 * pace));
+        };
+        const QDateTime weighedAt = at(60 + qint64(weighed - seq) * 75);
+        const QDateTime classifiedAt = std::min(weighedAt.addMSecs(qint64(20 * 60 * 1000.0 * pace)),
+                                                at(90 + qint64(classified - seq) * 75));
+        const QDateTime classifiedAtB = classifiedAt.addMSecs(qint64(30 * 1000.0 * pace));
         const QVariant nomenclature =
             breedControlled(a.breed)
                 ? QVariant(nomenclatureOf(a.species, band, a.quality, weightClass))
@@ -272,7 +281,7 @@ void fillToday(db::Database& owner, const QDate& today, int historyDays, int his
                      c(0),
                      c(classifiedAt),
                      c(QLatin1String(kClassifier)),
-                     c(classifiedAt.addSecs(30)),
+                     c(classifiedAtB),
                      c(QLatin1String(kClassifier)),
                      c(station::Band(station::Band::B).text()),
                      c(seq),
