@@ -49,6 +49,12 @@ QStringList furtherOperationNames() {
             QStringLiteral("CancelaPesoMorto"),     QStringLiteral("AtualizaPeso")};
 }
 
+void requireFurtherOperation(const QString& name) {
+    if (!furtherOperationNames().contains(name))
+        throw TraceError(QStringLiteral("Operação desconhecida: %1. Operações: %2.")
+                             .arg(name, furtherOperationNames().join(QStringLiteral(", "))));
+}
+
 db::ResultRows rowsFromJson(const QByteArray& json) {
     const Json doc = Json::parse(json.constBegin(), json.constEnd(), nullptr, false);
     if (doc.is_discarded() || !doc.is_array())
@@ -92,8 +98,8 @@ bool runFurtherOperation(TFMXEcoTrace& eco, const FurtherOperation& op) {
         requireRow(op.rows, op.row);
         return eco.AtualizaPesoEcotraceMETODO(&op.rows, op.row);
     }
-    throw TraceError(QStringLiteral("Operação desconhecida: %1. Operações: %2.")
-                         .arg(n, furtherOperationNames().join(QStringLiteral(", "))));
+    requireFurtherOperation(n);
+    return false;
 }
 
 }  // namespace trace

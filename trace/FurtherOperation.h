@@ -18,6 +18,8 @@ class TFMXEcoTrace;
 // EscalaAbate, CorrelacionamentoAbate, SolicitaCodigoBarras, CancelaPeso, CancelaPesoMorto,
 // AtualizaPeso.
 QStringList furtherOperationNames();
+// Throws TraceError naming the operations when name is not one of them.
+void requireFurtherOperation(const QString& name);
 
 // The rows of a JSON array of objects: the columns are the members of all rows in the order
 // they first appear, a member a row lacks is null. Texts written as dates ("2026-12-15") or date

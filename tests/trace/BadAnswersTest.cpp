@@ -284,22 +284,9 @@ TEST_P(ServiceUnderAPathTest, ResourcesAreSentBelowTheBaseUrlsPath) {
 INSTANTIATE_ON_BOTH_BACKENDS(ServiceUnderAPathTest);
 
 // https whose certificate a trusted CA signed for another server.
-class CertificateForAnotherHostTest : public EcoTraceTest {
+class CertificateForAnotherHostTest : public TlsEcoTraceTest {
   protected:
-    const tracesim::SimulatorConfig& config() override {
-        if (!tlsConfig_) {
-            const tracesim::CertificateFiles files =
-                tracesim::writeTestCertificates(pasta_.path().toStdString(), "outro.exemplo");
-            caFile_ = q(files.caFile);
-            tlsConfig_ = servico();
-            tlsConfig_->tls = tracesim::TlsFiles{files.certFile, files.keyFile};
-        }
-        return *tlsConfig_;
-    }
-
-    QTemporaryDir pasta_;
-    QString caFile_;
-    std::optional<tracesim::SimulatorConfig> tlsConfig_;
+    std::string serverName() const override { return "outro.exemplo"; }
 };
 
 TEST_P(CertificateForAnotherHostTest, IsRefusedAndSaysSo) {

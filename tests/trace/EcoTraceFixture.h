@@ -3,7 +3,9 @@
 // APIs point at a simulator on 127.0.0.1, every operation's resource registered, a client set
 // up as the station sets one up, and the integration log read back.
 
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "SessionPlantTest.h"
 #include "db/Query.h"
 #include "db/ResultRows.h"
+#include "tools/trace-sim/TestCertificates.h"
 #include "tools/trace-sim/TraceServiceSimulator.h"
 #include "trace/EcoTrace.h"
 #include "trace/LogIntegracao.h"
@@ -189,6 +192,27 @@ class EcoTraceTest : public SessionPlantTest {
     }
 
     std::unique_ptr<tracesim::TraceServiceSimulator> sim_;
+};
+
+// The service over https, its certificate issued by a CA of the test's own for serverName()
+// (empty: the simulator's own address).
+class TlsEcoTraceTest : public EcoTraceTest {
+  protected:
+    virtual std::string serverName() const { return {}; }
+    const tracesim::SimulatorConfig& config() override {
+        if (!tlsConfig_) {
+            const tracesim::CertificateFiles files =
+                tracesim::writeTestCertificates(pasta_.path().toStdString(), serverName());
+            caFile_ = q(files.caFile);
+            tlsConfig_ = servico();
+            tlsConfig_->tls = tracesim::TlsFiles{files.certFile, files.keyFile};
+        }
+        return *tlsConfig_;
+    }
+
+    QTemporaryDir pasta_;
+    QString caFile_;
+    std::optional<tracesim::SimulatorConfig> tlsConfig_;
 };
 
 }  // namespace tracetest

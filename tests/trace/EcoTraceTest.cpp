@@ -519,23 +519,7 @@ INSTANTIATE_ON_BOTH_BACKENDS(EcoTraceTest);
 
 // The service over https with a certificate of the plant's own CA, named in the installation
 // settings.
-class EcoTraceTlsTest : public EcoTraceTest {
-  protected:
-    const tracesim::SimulatorConfig& config() override {
-        if (!tlsConfig_) {
-            const tracesim::CertificateFiles files =
-                tracesim::writeTestCertificates(pasta_.path().toStdString());
-            caFile_ = q(files.caFile);
-            tlsConfig_ = servico();
-            tlsConfig_->tls = tracesim::TlsFiles{files.certFile, files.keyFile};
-        }
-        return *tlsConfig_;
-    }
-
-    QTemporaryDir pasta_;
-    QString caFile_;
-    std::optional<tracesim::SimulatorConfig> tlsConfig_;
-};
+class EcoTraceTlsTest : public TlsEcoTraceTest {};
 
 TEST_P(EcoTraceTlsTest, TheInstallationsCaIsTrustedAndAnUnknownCaIsNot) {
     ASSERT_TRUE(base().startsWith(QLatin1String("https://")));

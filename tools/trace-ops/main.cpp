@@ -87,10 +87,8 @@ int main(int argc, char** argv) {
         op.row = p.value(row).toULongLong(&ok);
         if (!ok)
             throw AppError(QStringLiteral("--row espera um número a partir de 0."));
-        if (!trace::furtherOperationNames().contains(op.name))
-            throw AppError(
-                QStringLiteral("Operação desconhecida: %1. Operações: %2.")
-                    .arg(op.name, trace::furtherOperationNames().join(QStringLiteral(", "))));
+        // Refused before the connection: nothing to send for a name the client does not know.
+        trace::requireFurtherOperation(op.name);
 
         TGlobal_Library data(QStringLiteral("trace-ops-"));
         data.connectFromHostText(text);
