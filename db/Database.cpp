@@ -110,6 +110,7 @@ void Database::openSqliteOwner(bool create) {
 }
 
 void Database::close() {
+    prepared_.clear();
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();

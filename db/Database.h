@@ -13,6 +13,7 @@
 #include "ConnectionParams.h"
 #include "ServerAddress.h"
 #include "SqlDialect.h"
+#include "StatementCache.h"
 
 namespace db {
 
@@ -57,7 +58,10 @@ class Database final {
     void commit();
     void rollback();
 
-    // Statements run on this connection, transaction control included; benchmarks count a save.s.
+    // The statements this connection prepared, for Query to run again.
+    StatementCache& preparedStatements() { return prepared_; }
+
+    // Statements run on this connection, transaction control included; benchmarks count a save's.
     quint64 statementCount() const { return statements_; }
     void countStatement() { ++statements_; }
 
@@ -70,6 +74,7 @@ class Database final {
     SqlDialect dialect_;
     std::function<void(Database&)> afterConnect_;
     quint64 statements_ = 0;
+    StatementCache prepared_;
 };
 
 // Rolls back unless committed: every multi-statement write uses one.

@@ -15,30 +15,6 @@ void bindDay(db::Query& q, int empresa, const QDate& day) {
     q.bind(QStringLiteral("pDiaSeguinte"), day.addDays(1));
 }
 
-QList<LotCount> countsByLot(db::Database& db, int empresa, const QDate& day, bool weighed) {
-    db::Query q(db);
-    q.prepare(
-        QStringLiteral("SELECT R.ID_LOTE_ABATE, E.DESCRICAO AS ESPECIE, COUNT(*) AS QTDE\n"
-                       "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-                       "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-                       "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = "
-                       "L.ID_ORDEM_COMPRA_GADO\n"
-                       "  LEFT JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = R.ID_ESPECIE\n"
-                       " WHERE O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
-                       "   AND R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-                       "   AND %1 EXISTS (SELECT 1 FROM ZELTA_PEC.CARCACA_PESAGEM P\n"
-                       "                   WHERE P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM)\n"
-                       " GROUP BY R.ID_LOTE_ABATE, E.DESCRICAO\n"
-                       " ORDER BY R.ID_LOTE_ABATE, E.DESCRICAO")
-            .arg(weighed ? QString() : QStringLiteral("NOT")));
-    bindDay(q, empresa, day);
-    q.exec();
-    QList<LotCount> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
-    return out;
-}
-
 }  // namespace
 
 bool showsLotLists(db::Database& db) {
@@ -46,12 +22,36 @@ bool showsLotLists(db::Database& db) {
            QLatin1String("5860");
 }
 
-QList<LotCount> classifiedByLot(db::Database& db, int empresa, const QDate& day) {
-    return countsByLot(db, empresa, day, true);
-}
-
-QList<LotCount> toClassifyByLot(db::Database& db, int empresa, const QDate& day) {
-    return countsByLot(db, empresa, day, false);
+LotCounts lotCounts(db::Database& db, int empresa, const QDate& day) {
+    // One pass over the day's records, counted per lot, species and weighing before the lots
+    // and species are looked up: the two lists used to read the day twice and join every
+    // record to its lot. The weighing is a join, not EXISTS: PostgreSQL hashed every weighing
+    // of the history to answer the EXISTS.
+    db::Query q(db);
+    q.prepare(QStringLiteral(
+        "SELECT G.ID_LOTE_ABATE, E.DESCRICAO AS ESPECIE, G.PESADO, SUM(G.QTDE) AS QTDE\n"
+        "  FROM (SELECT X.ID_LOTE_ABATE, X.ID_ESPECIE, X.PESADO, COUNT(*) AS QTDE\n"
+        "          FROM (SELECT R.ID_LOTE_ABATE, R.ID_ESPECIE,\n"
+        "                       CASE WHEN P.ID_CARCACA_PESAGEM IS NULL THEN 0 ELSE 1 END AS "
+        "PESADO\n"
+        "                  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        "                  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM P\n"
+        "                         ON P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
+        "                 WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte) X\n"
+        "         GROUP BY X.ID_LOTE_ABATE, X.ID_ESPECIE, X.PESADO) G\n"
+        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = G.ID_LOTE_ABATE\n"
+        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "  LEFT JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = G.ID_ESPECIE\n"
+        " WHERE O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+        " GROUP BY G.ID_LOTE_ABATE, E.DESCRICAO, G.PESADO\n"
+        " ORDER BY G.ID_LOTE_ABATE, E.DESCRICAO"));
+    bindDay(q, empresa, day);
+    q.exec();
+    LotCounts out;
+    while (q.next())
+        (q.value(2).toInt() == 1 ? out.classificados : out.aClassificar)
+            .append({q.value(0).toLongLong(), q.value(1).toString(), q.value(3).toInt()});
+    return out;
 }
 
 std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const QDate& day,
@@ -85,52 +85,66 @@ std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const Q
 QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate& day,
                                      bool terminalDif) {
     // Whole carcasses not weighed yet when the company works by carcass; each half, weighed or
-    // not but without its weight, when it works per half.
-    static const QString common = QStringLiteral(
+    // not but without its weight, when it works per half. The day's candidates are read once,
+    // with their weights, and only those few are joined to their lots: three passes over the
+    // whole day took most of a save's time on a busy day.
+    static const QString sql = QStringLiteral(
+        "WITH DIA AS (\n"
+        "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_CARCACA_PESAGEM,\n"
+        "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
+        "R.DATA_CLASS_BANDA_B,\n"
+        "       R.CLASSIFICADO_DIF, R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL,\n"
+        "       R.PROCEDENCIA_FINAL_B, COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, 0) AS "
+        "PESO2\n"
         "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
+        "R.ID_CARCACA_PESAGEM\n"
+        " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+        "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR COALESCE(CP.PESO1, 0) "
+        "= 0))\n"
+        "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
+        ")\n"
+        "SELECT * FROM (\n"
+        "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
+        "D.SIGLA, R.ID_REGISTRO_ABATE\n"
+        "  FROM DIA R\n"
         "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
         "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
         "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-        "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
-        "R.ID_CARCACA_PESAGEM\n");
-    const QString sql =
-        QStringLiteral(
-            "SELECT * FROM (\n"
-            "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
-            "D.SIGLA, R.ID_REGISTRO_ABATE\n") +
-        common +
-        QStringLiteral(
-            "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D\n"
-            "         ON D.ID_DESTINO_ABATE = COALESCE(R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE)\n"
-            " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-            "   AND R.ID_CARCACA_PESAGEM IS NULL AND R.CLASSIFICADO = 1\n"
-            "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
-            "   AND COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 0\n"
-            "UNION ALL\n"
-            "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
-            "D.SIGLA, R.ID_REGISTRO_ABATE\n") +
-        common +
-        QStringLiteral(
-            "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL\n"
-            " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-            "   AND R.CLASSIFICADO = 1\n"
-            "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
-            "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
-            "   AND COALESCE(CP.PESO1, 0) = 0\n"
-            "UNION ALL\n"
-            "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM, "
-            "D.SIGLA, R.ID_REGISTRO_ABATE\n") +
-        common +
-        QStringLiteral(
-            "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL_B\n"
-            " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-            "   AND R.CLASSIFICADO_BANDA_B = 1\n"
-            "   AND COALESCE(R.CLASSIFICADO_DIF_BANDA_B, 0) = :classificado_dif\n"
-            "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
-            "   AND COALESCE(CP.PESO2, 0) = 0\n"
-            ") RECENTES\n"
-            " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+        "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D\n"
+        "         ON D.ID_DESTINO_ABATE = COALESCE(R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE)\n"
+        " WHERE R.ID_CARCACA_PESAGEM IS NULL AND R.CLASSIFICADO = 1\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+        "   AND COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 0\n"
+        "UNION ALL\n"
+        "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
+        "D.SIGLA, R.ID_REGISTRO_ABATE\n"
+        "  FROM DIA R\n"
+        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+        "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+        "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL\n"
+        " WHERE R.CLASSIFICADO = 1\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+        "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
+        "   AND R.PESO1 = 0\n"
+        "UNION ALL\n"
+        "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM, "
+        "D.SIGLA, R.ID_REGISTRO_ABATE\n"
+        "  FROM DIA R\n"
+        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+        "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+        "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL_B\n"
+        " WHERE R.CLASSIFICADO_BANDA_B = 1\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF_BANDA_B, 0) = :classificado_dif\n"
+        "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
+        "   AND R.PESO2 = 0\n"
+        ") RECENTES\n"
+        " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
     db::Query q(db);
     q.prepare(sql);
     bindDay(q, empresa, day);

@@ -35,10 +35,13 @@ namespace station {
 // The country setting that shows the per-lot lists ("5860").
 bool showsLotLists(db::Database& db);
 
-// Records of the day with a carcass weighing, per lot and species (lot, then species).
-QList<LotCount> classifiedByLot(db::Database& db, int empresa, const QDate& day);
-// Records of the day without a weighing, per lot and species.
-QList<LotCount> toClassifyByLot(db::Database& db, int empresa, const QDate& day);
+// The day's records per lot and species (lot, then species): those with a carcass weighing and
+// those without.
+struct LotCounts {
+    QList<LotCount> classificados;
+    QList<LotCount> aClassificar;
+};
+LotCounts lotCounts(db::Database& db, int empresa, const QDate& day);
 // The slaughter sequence of the last record classified at a terminal of this kind (DIF or
 // not); none when nothing has been classified yet that day.
 std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const QDate& day,

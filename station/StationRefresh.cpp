@@ -7,10 +7,10 @@
 void StationRefresh::refreshLists() {
     const bool lotes = station::showsLotLists(ctx_.db);
     screen_.controls.setVisible(StationControl::ListPanel, lotes);
-    if (lotes)
-        screen_.lists.showLotLists(station::classifiedByLot(ctx_.db, ctx_.empresa, ctx_.dia()),
-                                   station::toClassifyByLot(ctx_.db, ctx_.empresa, ctx_.dia()));
-    else
+    if (lotes) {
+        const station::LotCounts contagens = station::lotCounts(ctx_.db, ctx_.empresa, ctx_.dia());
+        screen_.lists.showLotLists(contagens.classificados, contagens.aClassificar);
+    } else
         screen_.lists.showLotLists({}, {});
     const auto ultima =
         station::lastClassifiedSequence(ctx_.db, ctx_.empresa, ctx_.dia(), ctx_.terminalDif);

@@ -80,18 +80,21 @@ TEST_P(StationListsTest, LotCountsSplitByWeighingAndOnlyForTheCompanyAndDay) {
     record(4, 11, 1, 4, 0, "", "");
     record(5, 20, 1, 5, 3, "07:03", "07:03");  // another company
 
-    const QList<LotCount> classified = station::classifiedByLot(c(), 1, kDay);
+    const station::LotCounts counts = station::lotCounts(c(), 1, kDay);
+    const QList<LotCount>& classified = counts.classificados;
     ASSERT_EQ(classified.size(), 1);
     EXPECT_EQ(classified[0].lote, 10);
     EXPECT_EQ(classified[0].especie, QStringLiteral("BOI"));
     EXPECT_EQ(classified[0].quantidade, 2);
 
-    const QList<LotCount> open = station::toClassifyByLot(c(), 1, kDay);
+    const QList<LotCount>& open = counts.aClassificar;
     ASSERT_EQ(open.size(), 2);
     EXPECT_EQ(open[0].lote, 10);
     EXPECT_EQ(open[0].especie, QStringLiteral("VACA"));
     EXPECT_EQ(open[1].lote, 11);
-    EXPECT_TRUE(station::toClassifyByLot(c(), 1, kDay.addDays(1)).isEmpty());
+    const station::LotCounts nextDay = station::lotCounts(c(), 1, kDay.addDays(1));
+    EXPECT_TRUE(nextDay.classificados.isEmpty());
+    EXPECT_TRUE(nextDay.aClassificar.isEmpty());
 }
 
 TEST_P(StationListsTest, TheListPanelDependsOnTheCountrySetting) {
