@@ -13,7 +13,8 @@ namespace {
 
 // The text with every password line's value replaced: the refusal must read the same.
 QString otherPassword(const QString& text) {
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(breaks);
     for (QString& line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq > 0 && line.left(eq).compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)

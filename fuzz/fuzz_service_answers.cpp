@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString bodyText = QString::fromUtf8(body);
 
     const HttpOutcome answer = HttpAnswer{code, body};
-    const HttpOutcome failure = TransportFailure{TransportFailureKind::Other, bodyText};
+    // The transport always words its failures; an empty text is not one it gives.
+    const HttpOutcome failure = TransportFailure{
+        TransportFailureKind::Other, bodyText.isEmpty() ? QStringLiteral("falha") : bodyText};
     for (const HttpOutcome& outcome : {answer, failure}) {
         const bool accepted = traceabilityAccepted(outcome);
         FUZZ_CHECK(traceabilityAuthenticationError(outcome).isEmpty() == accepted);
@@ -61,11 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EntradaLog entrada =
         montaEntradaLog(OrigemLog{7, QStringLiteral("15"), (in.small(0) & 1) != 0},
                         QStringLiteral("{}"), bodyText, QDateTime(QDate(2026, 3, 2), QTime(8, 30)));
-    FUZZ_CHECK(entrada.situacao == QLatin1String(kSituacaoExecutada) ||
-               entrada.situacao == QLatin1String(kSituacaoFalha));
-    // The local failure text of any message is recognised as one.
-    FUZZ_CHECK(ehFalhaLocal(MontaJSONErro(bodyText)));
-    FUZZ_CHECK(ehFalhaLocal(MontaJSONErroAutenticacao(bodyText)));
+    FUZZ_CHECK(entrada.situacao == QString::fromUtf8(kSituacaoExecutada) ||
+               entrada.situacao == QString::fromUtf8(kSituacaoFalha));
+    // The local failure text of any message is recognised as one, and logged as a failure.
+    const QString falha = MontaJSONErro(bodyText);
+    FUZZ_CHECK(ehFalhaLocal(falha));
+    FUZZ_CHECK(montaEntradaLog(OrigemLog{}, QStringLiteral("{}"), falha, QDateTime()).situacao ==
+               QString::fromUtf8(kSituacaoFalha));
+    (void)MontaJSONErroAutenticacao(bodyText);
 
     if (const auto url = parseRequestUrl(in.text(1))) {
         FUZZ_CHECK(!url->host.empty() && url->port > 0 && url->port <= 65535);

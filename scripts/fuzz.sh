@@ -3,14 +3,16 @@
 # build-fuzz/. Each harness starts from its corpus in fuzz/corpus/<harness>/ and runs RUNS
 # inputs (10^6 unless told). A crash leaves its input as build-fuzz/findings/<harness>/crash-*;
 # put a minimized copy in the corpus once fixed, so the replay tests keep it fixed.
-#   scripts/fuzz.sh [--merge] [--runs N] [--jobs N] [harness...]
+#   scripts/fuzz.sh [--merge] [--runs N] [--time S] [--jobs N] [harness...]
 #     --merge   add the inputs that reached new code to the corpus (minimized; off by default,
 #               so a run does not touch the tree unless asked)
+#     --time S  also stop each harness after S seconds (a bounded run on a busy machine)
 #     --jobs N  harnesses fuzzed side by side (1 by default: the machine is shared)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=1000000
+seconds=0
 merge=0
 jobs=1
 harnesses=()
@@ -18,8 +20,9 @@ while [ $# -gt 0 ]; do
   case $1 in
     --merge) merge=1 ;;
     --runs) runs=$2; shift ;;
+    --time) seconds=$2; shift ;;
     --jobs) jobs=$2; shift ;;
-    -*) echo "usage: $0 [--merge] [--runs N] [--jobs N] [harness...]" >&2; exit 2 ;;
+    -*) echo "usage: $0 [--merge] [--runs N] [--time S] [--jobs N] [harness...]" >&2; exit 2 ;;
     *) harnesses+=("$1") ;;
   esac
   shift
@@ -51,7 +54,7 @@ fuzz_one() {
   local work=build-fuzz/corpus/$1
   mkdir -p "$out" "$work"
   # New inputs go to a scratch corpus; the tree's corpus is only read.
-  if build-fuzz/bin/fuzz_"$name" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  if build-fuzz/bin/fuzz_"$name" -runs="$runs" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$out/" "$work" "$corpus" >"$out/log" 2>&1; then
     echo "fuzz: $name: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/log" | awk '{print $2}') runs, no findings"
   else
@@ -64,7 +67,7 @@ fuzz_one() {
   fi
 }
 export -f fuzz_one
-export runs merge
+export runs seconds merge
 if [ "$jobs" = 1 ]; then
   for h in "${harnesses[@]}"; do fuzz_one "$h" || status=1; done
 else
