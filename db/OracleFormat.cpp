@@ -289,13 +289,14 @@ QString formatDate(const QDateTime& value, const QString& model) {
             ++i;
             continue;
         }
-        const QString tail = model.mid(i).toUpper();
         static const char* const elements[] = {"FM",   "YYYY", "YY", "MONTH", "MON", "MM",
                                                "MI",   "DAY",  "DY", "DD",    "D",   "HH24",
                                                "HH12", "HH",   "SS", "AM",    "PM"};
         QString element;
         for (const char* e : elements) {
-            if (tail.startsWith(QLatin1String(e))) {
+            // Compared in place: upper-casing first would let a letter that upper-cases to
+            // two ("ß" to "SS") pass for an element it is not.
+            if (QStringView(model).mid(i).startsWith(QLatin1String(e), Qt::CaseInsensitive)) {
                 element = model.mid(i, qsizetype(qstrlen(e)));
                 break;
             }

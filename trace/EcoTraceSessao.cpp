@@ -6,6 +6,7 @@
 #include "LogIntegracao.h"
 #include "MontaJSONErro.h"
 #include "RecursosAPI.h"
+#include "RespostaToken.h"
 #include "TraceError.h"
 #include "trace/http/ServiceErrorTexts.h"
 
@@ -42,38 +43,6 @@ QString juntaEndereco(const QString& base, const QString& caminho) {
 
 QByteArray utf8Json(const Json& corpo) {
     return QByteArray::fromStdString(corpo.dump());
-}
-
-// Whether a token can travel as a header value. A token holding a line break would end the
-// header and let the answer write headers of its own into our next request; one holding other
-// control or non-ASCII characters is mangled or refused on the way. Either way it cannot
-// authenticate anything.
-bool cabeNumCabecalho(const QString& token) {
-    for (const QChar c : token)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return false;
-    return true;
-}
-
-// The member "token" of an authentication's answer; a body that is not an object holding one
-// is a failure. A token that is not text (a number, say) is taken as its JSON text, as the
-// service's other members are. The errors do not repeat the body or the token: an
-// authentication answer carries a credential, and the error ends up in the log.
-QString tokenDaResposta(const QByteArray& corpo) {
-    const Json resposta = Json::parse(corpo.begin(), corpo.end(), nullptr, false);
-    if (resposta.is_object()) {
-        const auto membro = resposta.find("token");
-        if (membro != resposta.end() && !membro->is_null()) {
-            const QString token = QString::fromStdString(
-                membro->is_string() ? membro->get<std::string>() : membro->dump());
-            if (!cabeNumCabecalho(token))
-                throw TraceError(QStringLiteral(
-                    "Autenticação falhou: o token da resposta do serviço tem caracteres "
-                    "inválidos"));
-            return token;
-        }
-    }
-    throw TraceError(QStringLiteral("Autenticação falhou: a resposta do serviço não traz o token"));
 }
 
 HttpRequest pedidoJson(HttpMethod metodo, QString url, const Json& corpo) {

@@ -128,13 +128,14 @@ TEST(OracleFormatTest, DateModels) {
     for (const auto& c : cases)
         EXPECT_EQ(formatDate(c.value, QLatin1String(c.model)), QLatin1String(c.expected))
             << c.model;
-    for (const char* model : {"DD/QQ/YYYY", "DD \"open", "YYY"}) {
+    // "ß" upper-cases to "SS" but is no seconds element.
+    for (const char* model : {"DD/QQ/YYYY", "DD \"open", "YYY", "DD \u00df"}) {
         try {
-            formatDate(afternoon, QLatin1String(model));
+            formatDate(afternoon, QString::fromUtf8(model));
             ADD_FAILURE() << "accepted " << model;
         } catch (const db::DbError& e) {
             EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01821")));
-            EXPECT_TRUE(e.message().contains(QLatin1String(model)));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(model)));
         }
     }
 }
