@@ -154,7 +154,8 @@ namespace {
 QString cellText(const QTableWidgetItem* item) {
     if (!item)
         return {};
-    if (!(item->flags() & Qt::ItemIsUserCheckable))
+    // Items may be ticked by default; only those that hold a tick show one.
+    if (!item->data(Qt::CheckStateRole).isValid())
         return item->text();
     const QString tick =
         item->checkState() == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
@@ -183,7 +184,7 @@ QTableWidget* tickGrid() {
         return nullptr;
     for (QTableWidget* grid : dialog->findChildren<QTableWidget*>())
         if (grid->isVisibleTo(dialog) && grid->rowCount() > 0 && grid->item(0, 0) &&
-            (grid->item(0, 0)->flags() & Qt::ItemIsUserCheckable))
+            grid->item(0, 0)->data(Qt::CheckStateRole).isValid())
             return grid;
     return nullptr;
 }

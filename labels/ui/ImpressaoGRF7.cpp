@@ -128,6 +128,8 @@ void TF_ImpressaoGRF7::showEvent(QShowEvent* event) {
     PageControl1->setCurrentIndex(0);
     if (grdPacotes->rowCount() > 0)
         grdPacotes->setCurrentCell(0, Code);
+    // The operator starts with the ticks.
+    grdPacotes->setFocus();
 }
 
 void TF_ImpressaoGRF7::fillPackages() {

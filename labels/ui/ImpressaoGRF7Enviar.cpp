@@ -55,6 +55,7 @@ TF_ImpressaoGRF7_Enviar::TF_ImpressaoGRF7_Enviar(db::Database& db,
         fillRow(row);
     if (grdArquivos->rowCount() > 0)
         grdArquivos->setCurrentCell(0, Name);
+    grdArquivos->setFocus();
     connect(grdArquivos, &QTableWidget::itemChanged, this, &TF_ImpressaoGRF7_Enviar::itemChanged);
     connect(btnConfirmar, &QToolButton::clicked, this, &TF_ImpressaoGRF7_Enviar::btnConfirmarClick);
 }
