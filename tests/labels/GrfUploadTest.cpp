@@ -83,7 +83,8 @@ TEST_F(GrfPortFileTest, AFileThatHoldsNoPortIsRefusedWithItsName) {
             labels::GrfPortFile(path_).read();
             ADD_FAILURE() << "read a port";
         } catch (const labels::LabelError& e) {
-            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path_))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path_)))
+                << e.message().toStdString();
         }
     }
 }
@@ -251,7 +252,8 @@ TEST_P(GrfPackageChoiceTest, ArquivosNeedsAPortAndListsTheTickedPackagesFiles) {
     written(portFile_, QByteArray("\x00\x01\x02", 3));
     answer = choice.arquivos();
     EXPECT_EQ(answer.kind, labels::GrfPackageChoice::Arquivos::Kind::Error);
-    EXPECT_TRUE(answer.message.contains(QStringLiteral("PORT.INI"))) << answer.message.toStdString();
+    EXPECT_TRUE(answer.message.contains(QStringLiteral("PORT.INI")))
+        << answer.message.toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(GrfPackageChoiceTest);
