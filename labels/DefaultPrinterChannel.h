@@ -15,6 +15,7 @@ class DefaultPrinterChannel final : public PrinterChannel {
 
     void open() override;
     void write(const QString& text) override;
+    void writeBytes(const QByteArray& bytes) override { write(QString::fromUtf8(bytes)); }
     void close() override;
 
   private:

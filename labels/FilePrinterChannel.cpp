@@ -111,9 +111,13 @@ void FilePrinterChannel::open() {
 }
 
 void FilePrinterChannel::write(const QString& text) {
+    writeBytes(encoded(text, encoding_));
+}
+
+void FilePrinterChannel::writeBytes(const QByteArray& bytes) {
     if (fd_ < 0)
         fail(QStringLiteral("a porta não está aberta"));
-    pending_ += encoded(text, encoding_);
+    pending_ += bytes;
     if (pending_.size() >= kBufferSize)
         flush();
 }

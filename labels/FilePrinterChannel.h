@@ -23,6 +23,7 @@ class FilePrinterChannel final : public PrinterChannel {
 
     void open() override;
     void write(const QString& text) override;
+    void writeBytes(const QByteArray& bytes) override;
     void close() override;
 
   private:

@@ -68,7 +68,10 @@ void NetworkPrinter::open() {
 }
 
 void NetworkPrinter::write(const QString& text) {
-    const QByteArray bytes = encoding_ == TextEncoding::Utf8 ? text.toUtf8() : toWindows1252(text);
+    writeBytes(encoding_ == TextEncoding::Utf8 ? text.toUtf8() : toWindows1252(text));
+}
+
+void NetworkPrinter::writeBytes(const QByteArray& bytes) {
     if (socket_.write(bytes) != bytes.size())
         fail(QStringLiteral("Falha ao enviar para a impressora de rede"));
     while (socket_.bytesToWrite() > 0)

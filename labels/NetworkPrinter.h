@@ -21,6 +21,7 @@ class NetworkPrinter final : public PrinterChannel {
 
     void open() override;
     void write(const QString& text) override;
+    void writeBytes(const QByteArray& bytes) override;
     void close() override;
 
   private:

@@ -3,6 +3,7 @@
 // document on the default printer. The steps are separate because the template-label sender
 // reports each one with its own message.
 
+#include <QByteArray>
 #include <QString>
 
 namespace labels {
@@ -25,6 +26,9 @@ class PrinterChannel {
     virtual void open() = 0;
     // Line breaks in text are the caller's; a document printer starts a line at each one.
     virtual void write(const QString& text) = 0;
+    // Bytes that are already printer language (a stored graphics download), sent as they are;
+    // a document printer can only draw them as UTF-8 text lines.
+    virtual void writeBytes(const QByteArray& bytes) = 0;
     // Hands everything written to the printer. The destructor releases an unclosed channel
     // without reporting, so a failed job never keeps a port busy.
     virtual void close() = 0;

@@ -149,12 +149,12 @@ void FinalClassificationStation::startUp() {
         screen_.controls.setEnabled(StationControl::QualityList, qualidadeManual);
         screen_.controls.setEnabled(StationControl::QualityText, qualidadeManual);
         screen_.timers.startTimer(StationTimer::ListRefresh);
+        etiquetas_->abrirPacotesGrf();
     } catch (const AppError& e) {
         messages_.show(e.message(), 12);
     } catch (const std::exception& e) {
         messages_.show(QString::fromStdString(e.what()), 12);
     }
-    // The label layout's graphics packages are listed here once GRF upload exists.
     messages_.prepareOkSound();
     // Whatever path the start-up took, the next read goes to the badge field: a first Enter
     // anywhere else (a keyboard reader's) could press "&Sair".
@@ -231,6 +231,10 @@ void FinalClassificationStation::pressButton(StationButton button) {
         case StationButton::SecondCopy:
             if (etiquetas_)
                 etiquetas_->abrirSegundaVia();
+            break;
+        case StationButton::LoadGraphics:
+            if (etiquetas_)
+                etiquetas_->carregarGrf();
             break;
         case StationButton::Reversal:
             if (screen_.controls.isVisible(StationControl::ReversalButton))

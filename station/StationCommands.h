@@ -25,7 +25,15 @@ struct StationKey {
 };
 
 // Buttons the reader's command codes press; the station's window forwards their clicks.
-enum class StationButton { Save, Configure, LastLabel, BlankLabel, SecondCopy, Reversal };
+enum class StationButton {
+    Save,
+    Configure,
+    LastLabel,
+    BlankLabel,
+    SecondCopy,
+    Reversal,
+    LoadGraphics
+};
 
 class StationCommands final {
   public:

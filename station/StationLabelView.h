@@ -47,4 +47,7 @@ class StationLabelView {
     // offers the ports with "Ambas as Portas" selected. The dialog prints by calling the
     // station's SegundaVia itself.
     virtual void showSecondCopy(const QStringList& ports, bool showPorts) = 0;
+    // The graphics upload window (TF_ImpressaoGRF7), modal; the layouts whose packages it
+    // ticks are already listed under CLAUSULA_IN key 99.
+    virtual void showGrfUpload() = 0;
 };

@@ -5,6 +5,7 @@
 #include "db/EditableRecord.h"
 #include "db/Query.h"
 #include "labels/EtiquetaBranco.h"
+#include "labels/GrfQueries.h"
 #include "session/DailyLog.h"
 #include "session/SharedRoutines.h"
 #include "station/StationLabelView.h"
@@ -247,6 +248,26 @@ void StationLabels::abrirSegundaVia() {
         const bool simultanea = engine_.ImpressaoSimultanea();
         view_.showSecondCopy(simultanea ? portasConfiguradas() : QStringList(), simultanea);
     });
+}
+
+void StationLabels::carregarGrf() {
+    try {
+        ExcluiClausulaIn(db_, labels::kChaveLayoutsGrf);
+        const QVariant& layout = parametros_.layoutEtiquetaClassificacao;
+        // Without a layout the window still opens, with nothing ticked.
+        if (!layout.isNull())
+            InsereClausulaIn(db_, labels::kChaveLayoutsGrf, layout.toDouble());
+    } catch (const AppError& e) {
+        mostraMensagem_(e.message(), kTamanhoErroImpressao);
+        return;
+    }
+    view_.showGrfUpload();
+}
+
+void StationLabels::abrirPacotesGrf() {
+    const QVariant& layout = parametros_.layoutEtiquetaClassificacao;
+    pacotesGrf_ =
+        layout.isNull() ? QList<qint64>() : labels::grfPackagesOfLayout(db_, layout.toLongLong());
 }
 
 void StationLabels::portaAlterada(int selector, const QString& porta) {

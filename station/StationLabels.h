@@ -59,6 +59,12 @@ class StationLabels final {
     void segundaVia(const QString& cracha, const QString& porta, station::Band banda);
     // "Segunda Via": reconfigures and opens the second-copy dialog.
     void abrirSegundaVia();
+    // "Carregar GRF": lists the station's layout under CLAUSULA_IN key 99 and opens the
+    // graphics upload, which ticks that layout's packages.
+    void carregarGrf();
+    // The graphics packages the station's layout needs (Q_Grf), read at the end of start-up.
+    void abrirPacotesGrf();
+    const QList<qint64>& pacotesGrf() const { return pacotesGrf_; }
     // Printer selector 1 or 2 now shows porta: stored in the workstation's printer row and
     // used from the next print on.
     void portaAlterada(int selector, const QString& porta);
@@ -89,4 +95,5 @@ class StationLabels final {
     StationParameters parametros_;
     QDate dataAbate_;
     QString logFolder_;
+    QList<qint64> pacotesGrf_;
 };

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,10 +23,11 @@
 
 namespace {
 
-const QStringList kVerbs{QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
-                         QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
-                         QStringLiteral("packet"), QStringLiteral("raw"),   QStringLiteral("close"),
-                         QStringLiteral("choose"), QStringLiteral("tick")};
+const QStringList kVerbs{
+    QStringLiteral("wait"),   QStringLiteral("key"),   QStringLiteral("type"),
+    QStringLiteral("answer"), QStringLiteral("click"), QStringLiteral("texts"),
+    QStringLiteral("packet"), QStringLiteral("raw"),   QStringLiteral("close"),
+    QStringLiteral("choose"), QStringLiteral("tick"),  QStringLiteral("dialog")};
 
 // The station window the operator works in: the newest visible station form.
 bool isStation(const QWidget* w) {
@@ -148,6 +150,45 @@ void ScriptRunner::step() {
 
 namespace {
 
+// A grid cell as the operator reads it: a tick shows as [x] or [ ].
+QString cellText(const QTableWidgetItem* item) {
+    if (!item)
+        return {};
+    // Items may be ticked by default; only those that hold a tick show one.
+    if (!item->data(Qt::CheckStateRole).isValid())
+        return item->text();
+    const QString tick =
+        item->checkState() == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+    return item->text().isEmpty() ? tick : tick + QLatin1Char(' ') + item->text();
+}
+
+// The row of a grid with ticks an operator means: "#N" is the N-th row (from 1), anything else
+// the row with a cell showing that text; -1 when there is none.
+int gridRowOf(const QTableWidget* grid, const QString& item) {
+    if (item.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const int n = item.mid(1).toInt(&ok);
+        return ok && n >= 1 && n <= grid->rowCount() ? n - 1 : -1;
+    }
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && grid->item(r, c)->text() == item)
+                return r;
+    return -1;
+}
+
+// The visible grid of the dialog on screen whose first column holds ticks.
+QTableWidget* tickGrid() {
+    QWidget* dialog = openDialog();
+    if (!dialog)
+        return nullptr;
+    for (QTableWidget* grid : dialog->findChildren<QTableWidget*>())
+        if (grid->isVisibleTo(dialog) && grid->rowCount() > 0 && grid->item(0, 0) &&
+            grid->item(0, 0)->data(Qt::CheckStateRole).isValid())
+            return grid;
+    return nullptr;
+}
+
 // What the operator sees on the station: its named, visible captions, fields, drop-downs and
 // check boxes, and where the focus is.
 void echoScreen(QWidget* station) {
@@ -164,7 +205,13 @@ void echoScreen(QWidget* station) {
         else if (const auto* box = qobject_cast<const QCheckBox*>(w))
             text =
                 (box->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + box->text();
-        else
+        else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
+            // A log, one line each.
+            for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+                if (!line.isEmpty())
+                    echoLine(QStringLiteral("TEXT: %1: %2").arg(w->objectName(), line));
+            continue;
+        } else
             continue;
         echoLine(QStringLiteral("TEXT: %1: %2").arg(w->objectName(), text));
     }
@@ -175,7 +222,7 @@ void echoScreen(QWidget* station) {
         for (int r = 0; r < grid->rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < grid->columnCount(); ++c)
-                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+                cells << cellText(grid->item(r, c));
             echoLine(QStringLiteral("ROW: %1: %2%3")
                          .arg(grid->objectName(), cells.join(QStringLiteral(" | ")),
                               r == grid->currentRow() ? QStringLiteral(" <") : QString()));
@@ -243,8 +290,12 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
         }
         throw std::runtime_error(("a mensagem na tela não tem o botão " + argument).toStdString());
     } else if (verb == QLatin1String("click")) {
+        // The dialog on screen's button of that name, else the station's.
+        QWidget* dialog = openDialog();
+        QAbstractButton* button = dialog ? dialog->findChild<QAbstractButton*>(argument) : nullptr;
         QWidget* station = stationWindow();
-        auto* button = station ? station->findChild<QAbstractButton*>(argument) : nullptr;
+        if (!button && station)
+            button = station->findChild<QAbstractButton*>(argument);
         if (!button)
             throw std::runtime_error(("botão ou caixa não encontrado: " + argument).toStdString());
         later([button = QPointer<QAbstractButton>(button)] {
@@ -272,7 +323,21 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
             emit combo->activated(row);
         });
     } else if (verb == QLatin1String("tick")) {
-        // "tick ITEM": ticks or unticks an item of the dialog's tick list.
+        // "tick ITEM": ticks or unticks a row of the dialog's grid with ticks, else an item of
+        // its tick list.
+        if (QTableWidget* grid = tickGrid()) {
+            const int row = gridRowOf(grid, argument);
+            if (row < 0)
+                throw std::runtime_error(("linha não encontrada: " + argument).toStdString());
+            later([grid = QPointer<QTableWidget>(grid), row] {
+                if (!grid || !grid->item(row, 0))
+                    return;
+                QTableWidgetItem* tick = grid->item(row, 0);
+                tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                      : Qt::Checked);
+            });
+            return;
+        }
         QComboBox* list = nullptr;
         for (QComboBox* c : dropDowns())
             if (c->count() > 0 && c->itemData(0, Qt::CheckStateRole).isValid())
@@ -290,6 +355,11 @@ void ScriptRunner::run(const QString& verb, const QString& written) {
     } else if (verb == QLatin1String("texts")) {
         if (QWidget* station = stationWindow())
             echoScreen(station);
+    } else if (verb == QLatin1String("dialog")) {
+        QWidget* dialog = openDialog();
+        if (!dialog)
+            throw std::runtime_error("nenhuma janela sobre a estação");
+        echoScreen(dialog);
     } else if (verb == QLatin1String("packet") || verb == QLatin1String("raw")) {
         QByteArray bytes = devices::unescapeBytes(argument);
         if (verb == QLatin1String("packet"))

@@ -7,6 +7,9 @@
 //   answer BUTTON    answers the dialog on screen: OK, Yes, No, Cancel, or a button's text
 //   click NAME       clicks the button or check box with that object name
 //   texts            prints what the station shows ("TEXT: name: text") and "FOCUS: name"
+//   dialog           prints what the dialog on screen shows, as texts does for the station
+//   tick ITEM        ticks or unticks a row of the dialog's grid with ticks (or of its tick
+//                    list) by a cell's text or "#N"
 //   packet TEXT      a badge reader packet: TEXT and a CR, on the reader's serial line
 //   raw TEXT         bytes on the reader's serial line exactly as written (\r, \n, \xHH...)
 //   close            closes the station on screen

@@ -104,6 +104,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     std::optional<QString> askReprintPort(const QStringList& ports) override;
     BlankLabelAnswer askBlankLabel(const BlankLabelRequest& request) override;
     void showSecondCopy(const QStringList& ports, bool showPorts) override;
+    void showGrfUpload() override;
 
     // SecondCopyCaller
     QString callerName() const override;

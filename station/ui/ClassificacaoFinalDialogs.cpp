@@ -13,9 +13,11 @@
 #include "devices/ui/PortSettingsDialog.h"
 #include "forms/ui/Mensagem7.h"
 #include "forms/ui/OperatorBox.h"
+#include "labels/GrfPortFile.h"
 #include "labels/ui/ClassificacaoFinalLayout.h"
 #include "labels/ui/ClassificacaoFinalPortasImpressoras.h"
 #include "labels/ui/ClassificacaoFinalSegundaVia.h"
+#include "labels/ui/ImpressaoGRF7.h"
 #include "login/ui/VerificaSenha.h"
 #include "numedit/ui/NumEdit.h"
 #include "station/ui/ClassificacaoFinal.h"
@@ -193,6 +195,13 @@ void TF_ClassificacaoFinal::showSecondCopy(const QStringList& ports, bool showPo
     TF_ClassificacaoFinalSegundaVia dialog(*this, db_, this);
     if (showPorts)
         dialog.showPorts(ports);
+    const ModalScope modal(modalDepth_);
+    dialog.exec();
+}
+
+void TF_ClassificacaoFinal::showGrfUpload() {
+    TF_ImpressaoGRF7 dialog(db_, station_->parts().devices.printers(),
+                            labels::GrfPortFile::defaultPath(), this);
     const ModalScope modal(modalDepth_);
     dialog.exec();
 }

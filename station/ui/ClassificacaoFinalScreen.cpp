@@ -126,11 +126,8 @@ void TF_ClassificacaoFinal::buildScreen() {
     bEstornar->setToolTip(QStringLiteral("Estornar a última classificação realizada!"));
     connect(bEstornar, &QToolButton::clicked, this,
             [this] { guarded([this] { station_->buttonPressed(StationButton::Reversal); }); });
-    connect(bGrf, &QToolButton::clicked, this, [this] {
-        showMessage(QStringLiteral("A carga de GRF ainda não está disponível nesta versão da "
-                                   "estação."),
-                    10);
-    });
+    connect(bGrf, &QToolButton::clicked, this,
+            [this] { guarded([this] { station_->buttonPressed(StationButton::LoadGraphics); }); });
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);

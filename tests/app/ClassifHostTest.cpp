@@ -17,6 +17,7 @@
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "db/substitute/Substitute.h"
+#include "tests/labels/TcpSink.h"
 #include "tools/demo/DemoPlantDay.h"
 #include "tools/trace-sim/TraceServiceSimulator.h"
 
@@ -827,6 +828,106 @@ TEST_P(ClassifHostTest, TraceabilitySecretsStayInTheRequests) {
         QFileInfo(QStringLiteral(CLASSIF_HOST_PATH)).dir().filePath(QStringLiteral("LogPDV"));
     for (const QString& folder : {work.path(), demo.labels.path(), hostLogs})
         EXPECT_EQ(filesHolding(folder, secrets), QStringList()) << folder.toStdString();
+}
+
+// "Carregar GRF" on the demo plant: the station's layout ticks the demo's logo package, the
+// operator picks a port (LPT3, a network printer on 127.0.0.1 here) and sends; the printer gets
+// the stored graphic byte for byte, the upload is logged and the port kept in PORT.INI of the
+// host's folder.
+TEST_P(ClassifHostTest, CarregarGrfSendsTheDemoLogoToANetworkPrinterAndLogsIt) {
+    const DemoLine demo(plant().owner());
+    TcpSink printer;
+    const ScopedEnv lpt3{"ZELTA_IMPRESSORA_LPT3",
+                         QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port())};
+    QTemporaryDir work;
+    const HostRun r = runHost(connection(),
+                              QStringLiteral("wait 800\n"
+                                             "click btnCarregarGRF\n"
+                                             "wait 300\n"
+                                             "dialog\n"
+                                             // no port chosen yet
+                                             "click btnConfirmar\n"
+                                             "wait 300\n"
+                                             "answer OK\n"
+                                             "click btnPorta\n"
+                                             "wait 300\n"
+                                             "choose ComboBox1 LPT3\n"
+                                             "click B_OK\n"
+                                             "wait 300\n"
+                                             // no package ticked
+                                             "click btnDesmarcar\n"
+                                             "click btnConfirmar\n"
+                                             "wait 300\n"
+                                             "answer OK\n"
+                                             "tick LOGOTIPO FRIGORIFICO\n"
+                                             "click btnConfirmar\n"
+                                             "wait 300\n"
+                                             "dialog\n"
+                                             "click btnConfirmar\n"
+                                             "wait 300\n"
+                                             "answer OK\n"
+                                             "dialog\n"
+                                             "click B_Sair\n"
+                                             "wait 200\n"
+                                             "click B_Sair\n"
+                                             "wait 200\n"
+                                             "close\n"),
+                              work.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList seen = {
+        QStringLiteral("WINDOW: Impressão Etiquetas GRF"),
+        QStringLiteral("ROW: grdPacotes: [x] | 1 | LOGOTIPO FRIGORIFICO <"),
+        QStringLiteral("MESSAGE: A porta de impressão não foi selecionada!"),
+        QStringLiteral("WINDOW: Porta Impressão"),
+        QStringLiteral("MESSAGE: É Necessário selecionar ao menos um pacote com arquivo!"),
+        QStringLiteral("WINDOW: Selecionar Arquivos"),
+        QStringLiteral("ROW: grdArquivos: [x] | LOGO.GRF | 1 | LOGOTIPO FRIGORIFICO |  <"),
+        QStringLiteral("MESSAGE: Procedimento de Envio concluído!"),
+        QStringLiteral("TEXT: Memo1: SUCESSO: Arquivo LOGO.GRF OK!"),
+        QStringLiteral("ROW: grdArquivos: [ ] | LOGO.GRF | 1 | LOGOTIPO FRIGORIFICO | Enviado com "
+                       "sucesso! <"),
+    };
+    qsizetype from = 0;
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    for (const QString& line : seen) {
+        const qsizetype at = lines.indexOf(line, from);
+        EXPECT_GE(at, 0) << "not seen in order: " << line.toStdString() << "\n"
+                         << r.out.toStdString();
+        from = at < 0 ? from : at + 1;
+    }
+    EXPECT_FALSE(r.out.contains(QStringLiteral("SCRIPT ERROR"))) << r.out.toStdString();
+
+    const QByteArray stored =
+        db::scalar(plant().owner(), QStringLiteral("SELECT ARQUIVO FROM ZELTA_PCP.ARQUIVOS_GRF "
+                                                   "WHERE ID_ARQUIVOS_GRF = 1"))
+            .toByteArray();
+    ASSERT_TRUE(stored.startsWith("~DGR:LOGO.GRF,")) << stored.toStdString();
+    const std::vector<QByteArray> jobs = printer.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], stored);
+
+    db::Query log(plant().owner());
+    log.exec(
+        QStringLiteral("SELECT ID_ARQUIVOS_GRF, DESCRICAO_PACOTE, NOME_ARQUIVO, "
+                       "ESTACAO_TRABALHO, PORTA_IMPRESSAO, USUARIO_IMPRESSAO "
+                       "FROM ZELTA_PCP.ARQUIVOS_GRF_IMPRESSAO"));
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(0).toInt(), 1);
+    EXPECT_EQ(log.value(1).toString(), QStringLiteral("LOGOTIPO FRIGORIFICO"));
+    EXPECT_EQ(log.value(2).toString(), QStringLiteral("LOGO.GRF"));
+    EXPECT_EQ(log.value(3).toString(), QStringLiteral("CLASSIF-TESTE"));
+    EXPECT_EQ(log.value(4).toString(), QStringLiteral("LPT3"));
+    EXPECT_EQ(log.value(5).toString(), QLatin1String(kTestUser));
+    EXPECT_FALSE(log.next());
+
+    QFile port(work.filePath(QStringLiteral("PORT.INI")));
+    ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+    EXPECT_EQ(port.readAll(), QByteArray("[PORTA] LPT3"));
+    // Closing the window took the station's layout out of the list it used.
+    EXPECT_EQ(db::scalar(plant().owner(),
+                         QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 99"))
+                  .toInt(),
+              0);
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);

@@ -40,7 +40,14 @@ TcpSink::TcpSink() {
 TcpSink::~TcpSink() {
     stop_ = true;
     thread_.join();
+    for (const int fd : held_)
+        ::close(fd);
     ::close(listener_);
+}
+
+void TcpSink::stallConnection(std::size_t connection, qsizetype bytes) {
+    stallBytes_ = bytes;
+    stalled_ = connection;
 }
 
 void TcpSink::serve() {
@@ -51,13 +58,20 @@ void TcpSink::serve() {
         const int fd = ::accept(listener_, nullptr, nullptr);
         if (fd < 0)
             continue;
+        const bool stall = ++accepted_ == stalled_;
         QByteArray job;
         char buffer[4096];
         for (;;) {
+            if (stall && job.size() >= stallBytes_)
+                break;
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n <= 0)
                 break;
             job.append(buffer, static_cast<qsizetype>(n));
+        }
+        if (stall) {
+            held_.push_back(fd);  // never read again, never closed while the test runs
+            continue;
         }
         ::close(fd);
         {

@@ -26,6 +26,9 @@ class TcpSink final {
     std::vector<QByteArray> jobsUntilMarker(std::size_t& taken);
     // Jobs received so far, without waiting.
     std::vector<QByteArray> received();
+    // The connection-th connection (from 1) stops being read once `bytes` have arrived, and is
+    // held open: a printer that stalls in the middle of a job. Later connections are served.
+    void stallConnection(std::size_t connection, qsizetype bytes);
 
   private:
     void serve();
@@ -36,6 +39,10 @@ class TcpSink final {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<QByteArray> jobs_;
+    std::size_t accepted_ = 0;
+    std::atomic<std::size_t> stalled_{0};
+    std::atomic<qsizetype> stallBytes_{0};
+    std::vector<int> held_;
     std::thread thread_;
 };
 

@@ -192,6 +192,7 @@ class RecordingView final : public StationView {
         secondCopyShowsPorts = showPorts;
         ++secondCopies;
     }
+    void showGrfUpload() override { ++grfUploads; }
 
     bool timerOn(StationTimer t) const { return timers.contains(int(t)); }
     QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
@@ -242,4 +243,5 @@ class RecordingView final : public StationView {
     QStringList secondCopyPorts;
     bool secondCopyShowsPorts = false;
     int secondCopies = 0;
+    int grfUploads = 0;
 };

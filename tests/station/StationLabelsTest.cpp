@@ -20,6 +20,7 @@
 #include "labels/PrinterOutput.h"
 #include "session/DailyLog.h"
 #include "session/GlobalLibrary.h"
+#include "session/SharedRoutines.h"
 #include "station/StationLabelView.h"
 #include "station/StationLabels.h"
 #include "station/StationParameters.h"
@@ -94,6 +95,13 @@ class QueuedLabelView final : public StationLabelView {
         if (whileSecondCopyShows)
             whileSecondCopyShows();
     }
+    void showGrfUpload() override {
+        ++grfUploads;
+        if (whileGrfUploadShows)
+            whileGrfUploadShows();
+    }
+    int grfUploads = 0;
+    std::function<void()> whileGrfUploadShows;
 
     QString port1 = QStringLiteral("LPT1");
     QString port2 = QStringLiteral("LPT2");
@@ -388,6 +396,47 @@ TEST_P(StationLabelsTest, MissingOrInactiveLayoutStopsEveryPrint) {
         EXPECT_EQ(printer1(), QStringList{QStringLiteral("<none>")});
         EXPECT_TRUE(recordColumn("SEGUNDA_VIA").isNull());
     }
+}
+
+// "Carregar GRF" opens the upload with the station's layout as the only one whose packages are
+// wanted; the start-up's list holds that layout's packages.
+TEST_P(StationLabelsTest, LoadGraphicsListsTheStationsLayoutForTheUploadWindow) {
+    for (int p : {7, 3, 9})
+        build->row(QStringLiteral("ZELTA_PCP.PACOTE_GRF"),
+                   {{"ID_PACOTE_GRF", p}, {"DESCRICAO", QStringLiteral("PACOTE %1").arg(p)}});
+    for (int p : {7, 3})
+        build->row(QStringLiteral("ZELTA_VEN.LAYOUT_EXP_GRF"),
+                   {{"ID_LAYOUT_EXP", kLayout}, {"ID_PACOTE_GRF", p}});
+    build->row(QStringLiteral("ZELTA_VEN.LAYOUT_EXP_GRF"),
+               {{"ID_LAYOUT_EXP", kLayoutInativo}, {"ID_PACOTE_GRF", 9}});
+    // Another caller's list, left behind.
+    InsereClausulaIn(c(), 99, 42);
+    configure();
+    labels_->abrirPacotesGrf();
+    EXPECT_EQ(labels_->pacotesGrf(), (QList<qint64>{3, 7}));
+
+    QStringList listed;
+    view_.whileGrfUploadShows = [&] {
+        for (const char* sql : {"SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 99",
+                                "SELECT MIN(NUMERO) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 99"})
+            listed << db::scalar(plant().owner(), QLatin1String(sql)).toString();
+    };
+    labels_->carregarGrf();
+    EXPECT_EQ(view_.grfUploads, 1);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0], QStringLiteral("1"));
+    EXPECT_EQ(listed[1].toDouble(), kLayout);
+    EXPECT_TRUE(messages_.empty());
+
+    // Without a layout the window opens all the same, with nothing listed.
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = NULL");
+    configure();
+    labels_->abrirPacotesGrf();
+    EXPECT_TRUE(labels_->pacotesGrf().isEmpty());
+    listed.clear();
+    labels_->carregarGrf();
+    EXPECT_EQ(view_.grfUploads, 2);
+    EXPECT_EQ(listed.value(0), QStringLiteral("0"));
 }
 
 TEST_P(StationLabelsTest, PrinterFailureIsShownAndLeavesTheCarcassUnmarked) {

@@ -257,6 +257,55 @@ TEST_P(DemoPlantDayTest, LabelLayoutsPrintFromTheirQuery) {
     }
 }
 
+// Every graphic a layout's ZPL templates recall (^XGd:NAME.GRF) is downloaded by a file of a
+// package linked to that layout, as a well-formed ~DG: its byte count is whole rows of the
+// stated width, and its hexadecimal data holds exactly that many bytes.
+TEST_P(DemoPlantDayTest, LayoutsRecallOnlyGraphicsTheirPackagesDownload) {
+    fill();
+    db::Query layouts(plant().owner());
+    layouts.exec(QStringLiteral(
+        "SELECT L.ID_LAYOUT_EXP, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300DPI, "
+        "L.LAYOUT_ETIQUETA_600DPI FROM ZELTA_VEN.LAYOUT_EXP L WHERE L.NOVO_LAYOUT = 1"));
+    const QRegularExpression recall(QStringLiteral("\\^XG([A-Z]:[A-Z0-9_]+\\.GRF)"));
+    const QRegularExpression download(
+        QStringLiteral("^~DG([A-Z]:[A-Z0-9_]+\\.GRF),(\\d+),(\\d+),([0-9A-F]+)\\r\\n$"));
+    // Read whole first: one connection runs one statement at a time.
+    QList<std::pair<qint64, QString>> templates;
+    while (layouts.next())
+        templates.append({layouts.value(0).toLongLong(), layouts.value(1).toString() +
+                                                             layouts.value(2).toString() +
+                                                             layouts.value(3).toString()});
+    int recalled = 0;
+    for (const auto& [layout, zpl] : templates) {
+        QSet<QString> downloaded;
+        db::Query files(plant().owner());
+        files.prepare(QStringLiteral(
+            "SELECT A.ARQUIVO FROM ZELTA_PCP.ARQUIVOS_GRF A JOIN ZELTA_VEN.LAYOUT_EXP_GRF G "
+            "ON G.ID_PACOTE_GRF = A.ID_PACOTE_GRF WHERE G.ID_LAYOUT_EXP = :layout"));
+        files.bind(QStringLiteral("layout"), layout);
+        files.exec();
+        while (files.next()) {
+            const QString grf = QString::fromLatin1(files.value(0).toByteArray());
+            const QRegularExpressionMatch m = download.match(grf);
+            ASSERT_TRUE(m.hasMatch()) << grf.toStdString();
+            const int total = m.captured(2).toInt();
+            const int perRow = m.captured(3).toInt();
+            EXPECT_GT(perRow, 0);
+            EXPECT_EQ(total % perRow, 0) << grf.toStdString();
+            EXPECT_EQ(m.captured(4).size(), 2 * total) << grf.toStdString();
+            downloaded << m.captured(1);
+        }
+        auto it = recall.globalMatch(zpl);
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            ++recalled;
+            EXPECT_TRUE(downloaded.contains(name))
+                << "layout " << layout << " recalls " << name.toStdString();
+        }
+    }
+    EXPECT_GT(recalled, 0);
+}
+
 TEST_P(DemoPlantDayTest, HistoryIsClassifiedWeighedAndConsistent) {
     // A smaller day than the history's: today's keys still follow the history's.
     fill(3, 50, 30);

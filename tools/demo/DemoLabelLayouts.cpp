@@ -65,6 +65,39 @@ QString labelQuery() {
              utf16Hex(QStringLiteral("Quarto dianteiro – carcaça")));
 }
 
+// The company logo as the printer stores it: a ~DG download of a 64 x 16 dot picture, the
+// word ZELTA in a 5 x 7 dot letter inside a frame, 8 bytes a row in hexadecimal.
+QByteArray logoDownload() {
+    static const char* const kLetters[5][7] = {
+        {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},  // Z
+        {"#####", "#....", "#....", "####.", "#....", "#....", "#####"},  // E
+        {"#....", "#....", "#....", "#....", "#....", "#....", "#####"},  // L
+        {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},  // T
+        {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
+    };
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 16;
+    constexpr int kLeft = 17;  // the word's 29 dots centred
+    constexpr int kTop = 4;
+    QByteArray grf = QByteArrayLiteral("~DGR:LOGO.GRF,") +
+                     QByteArray::number(kWidth / 8 * kHeight) + ',' +
+                     QByteArray::number(kWidth / 8) + ',';
+    for (int y = 0; y < kHeight; ++y) {
+        quint64 row = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            bool dot = y == 0 || y == kHeight - 1 || x == 0 || x == kWidth - 1;
+            const int letter = (x - kLeft) / 6;
+            const int column = (x - kLeft) % 6;
+            if (x >= kLeft && letter < 5 && column < 5 && y >= kTop && y < kTop + 7)
+                dot = dot || kLetters[letter][y - kTop][column] == '#';
+            if (dot)
+                row |= quint64(1) << (kWidth - 1 - x);
+        }
+        grf += QByteArray::number(row, 16).toUpper().rightJustified(kWidth / 4, '0');
+    }
+    return grf + "\r\n";
+}
+
 // A 100 x 80 mm label; coordinates are drawn for 203 dpi and scaled for denser heads.
 QString zplTemplate(double scale) {
     auto d = [scale](int dots) { return QString::number(qRound(dots * scale)); };
@@ -184,12 +217,7 @@ void fillLabelLayouts(db::Database& owner) {
     RowBatch files(owner, QStringLiteral("ZELTA_PCP.ARQUIVOS_GRF"),
                    {QStringLiteral("ID_ARQUIVOS_GRF"), QStringLiteral("ID_PACOTE_GRF"),
                     QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")});
-    // A framed 64 x 16 dot box: 8 bytes a row, 16 rows.
-    QByteArray grf = "~DGR:LOGO.GRF,128,8,";
-    for (int row = 0; row < 16; ++row)
-        grf += (row == 0 || row == 15) ? "FFFFFFFFFFFFFFFF" : "8000000000000001";
-    grf += "\r\n";
-    files.add({1, 1, QStringLiteral("LOGO.GRF"), grf});
+    files.add({1, 1, QStringLiteral("LOGO.GRF"), logoDownload()});
     files.flush();
     owner.exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_EXP_GRF (ID_LAYOUT_EXP, ID_PACOTE_GRF) "
                               "VALUES (:layout, 1)"),
