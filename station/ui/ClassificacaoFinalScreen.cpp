@@ -127,9 +127,10 @@ void TF_ClassificacaoFinal::buildScreen() {
     connect(bEstornar, &QToolButton::clicked, this,
             [this] { guarded([this] { station_->buttonPressed(StationButton::Reversal); }); });
     connect(bGrf, &QToolButton::clicked, this, [this] {
-        showMessage(QStringLiteral("A carga de GRF ainda não está disponível nesta versão da "
-                                   "estação."),
-                    10);
+        dialogs_.showMessage(
+            QStringLiteral("A carga de GRF ainda não está disponível nesta versão da "
+                           "estação."),
+            10);
     });
 
     auto* layout = new QVBoxLayout(clientArea());
