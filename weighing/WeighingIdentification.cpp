@@ -34,6 +34,10 @@ bool WeighingIdentification::lookup() {
         notFound();
         return false;
     }
+    p_.controls.setText(StationControl::LotSequence, registro_->sequencia.toString());
+    p_.controls.setText(StationControl::LotNumber, registro_->numeroLote.toString());
+    p_.controls.setText(StationControl::SlaughterSequence,
+                        QString::number(registro_->sequenciaAbate));
     if (!sequenceAccepted(registro_->sequenciaAbate)) {
         registro_.reset();
         p_.controls.setText(StationControl::BadgeField, QString());

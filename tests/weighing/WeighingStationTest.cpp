@@ -44,6 +44,8 @@ TEST_P(WeighingStationTest, TheFirstCarcassOfTheDayTakesItsWeighingAndPrintsBoth
     EXPECT_TRUE(printed.contains(QStringLiteral("BANDA B"))) << printed.toStdString();
     EXPECT_EQ(view.text(StationControl::BadgeField), QString());
     EXPECT_EQ(view.focusedControl, StationControl::BadgeField);
+    EXPECT_EQ(view.text(StationControl::LotNumber), QStringLiteral("77"));
+    EXPECT_EQ(view.text(StationControl::SlaughterSequence), QStringLiteral("1"));
     ASSERT_EQ(parts.classified.size(), 1);
     EXPECT_EQ(parts.classified.at(0).sequencia, 1);
     EXPECT_EQ(parts.classified.at(0).lote, QStringLiteral("77"));
