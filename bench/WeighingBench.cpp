@@ -143,6 +143,10 @@ void BM_WeighingBadgeToReady(benchmark::State& state) {
         state.SkipWithError(view.lastMessage().toStdString().c_str());
         return;
     }
+    // The label engine waits 200 ms between a label's passes, as printers are paced on the
+    // line; without that wait the figure is the station's own work.
+    if (state.range(2) == 0 && station.labels())
+        station.labels()->setPausa([](std::chrono::milliseconds) {});
     const int first = kSaveDayCarcasses * 3 / 10 + 1;
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
@@ -195,8 +199,8 @@ void BM_WeighingBadgeToReady(benchmark::State& state) {
 
 // One run of all the saves: a repetition would find the day's carcasses already classified.
 BENCHMARK(BM_WeighingBadgeToReady)
-    ->ArgNames({"postgres", "days"})
-    ->ArgsProduct({{0, 1}, {500, 5000}})
+    ->ArgNames({"postgres", "days", "pacing"})
+    ->ArgsProduct({{0, 1}, {500, 5000}, {0, 1}})
     ->Iterations(kSaves)
     ->Repetitions(1)
     ->UseManualTime()

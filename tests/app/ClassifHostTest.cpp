@@ -89,9 +89,18 @@ TEST(PluginExports, ExactlyTheFiveEntryPoints) {
     ASSERT_TRUE(nm.waitForFinished(30000));
     QStringList names;
     for (const QString& line :
-         QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            names << line.section(QLatin1Char(' '), -1);
+         QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        // The linker may keep local entries in the dynamic table (the version script's
+        // "local: *" turns a template's unique symbol defined by two objects into one); a local
+        // symbol (lower-case type but u, v and w) resolves nothing for the host, so only the
+        // global ones are exports.
+        const QChar type = line.section(QLatin1Char(' '), -2, -2).at(0);
+        if (type.isLower() && !QStringLiteral("uvw").contains(type))
+            continue;
+        names << line.section(QLatin1Char(' '), -1);
+    }
     names.sort();
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ClassificacaoFinal"),
