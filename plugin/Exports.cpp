@@ -9,7 +9,7 @@
 #include "session/GlobalLibrary.h"
 #include "session/SharedRoutines.h"
 #include "station/ui/ClassificacaoFinal.h"
-#include "station/ui/ClassificacaoFinalPesagem.h"
+#include "weighing/ui/ClassificacaoFinalPesagem.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void Ex_F_ClassificacaoFinal(void*, unsigned char modal) {
 
 void Ex_F_ClassificacaoFinalPesagem(void*, unsigned char modal) {
     showStation(F_ClassificacaoFinalPesagem, modal != 0,
-                std::make_unique<TF_ClassificacaoFinalPesagem>());
+                std::make_unique<TF_ClassificacaoFinalPesagem>(Global_Library->DBXConnection));
 }
 
 void LibExit(void) {

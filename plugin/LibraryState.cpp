@@ -5,7 +5,7 @@
 #include "search/ui/PesquisaGlobal7.h"
 #include "session/GlobalLibrary.h"
 #include "station/ui/ClassificacaoFinal.h"
-#include "station/ui/ClassificacaoFinalPesagem.h"
+#include "weighing/ui/ClassificacaoFinalPesagem.h"
 
 TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
 TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;

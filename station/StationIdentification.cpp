@@ -31,44 +31,15 @@ StationIdentification::StationIdentification(StationContext& context, CarcassInH
       messages_(messages),
       connection_(connection),
       saves_(saves),
-      grading_(context, dropDowns, screen.controls, messages) {}
+      grading_(context, dropDowns, screen.controls, messages),
+      entry_(context, {screen.controls, screen.timers, screen.prompts, screen.frame}) {}
 
 bool StationIdentification::manual() const {
-    return screen_.controls.isChecked(StationControl::ManualBox);
+    return entry_.manual();
 }
 
 void StationIdentification::adjustBadgeField() {
-    StationControls& controls = screen_.controls;
-    controls.setEnabled(StationControl::ManualBox, true);
-    controls.setEnabled(StationControl::ConfigureButton, false);
-    BadgeFieldStyle style;
-    if (ctx_.periferico.TerminalSemPortaSerial == 1 && !manual()) {
-        style.fontSize = 20;
-        style.redText = true;
-        style.height = 62;
-        screen_.frame.styleBadgeField(style);
-        controls.setText(
-            StationControl::BadgeField,
-            QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual."));
-        return;
-    }
-    if (manual()) {
-        style.white = true;
-        screen_.frame.styleBadgeField(style);
-        controls.setText(StationControl::BadgeField, QString());
-        return;
-    }
-    if (ctx_.periferico.TipoLeitor != QLatin1String("S")) {
-        screen_.frame.styleBadgeField(style);
-        controls.setText(StationControl::BadgeField, QString());
-        controls.focus(StationControl::BadgeField);
-        return;
-    }
-    style.readOnly = true;
-    controls.setText(StationControl::BadgeField, QString());
-    screen_.frame.styleBadgeField(style);
-    controls.focus(StationControl::BadgeField);
-    controls.setEnabled(StationControl::ConfigureButton, true);
+    entry_.prepare();
 }
 
 bool StationIdentification::automaticQuality() {
@@ -223,18 +194,11 @@ bool StationIdentification::locate() {
 }
 
 std::optional<QChar> StationIdentification::badgeCharacter(QChar c, bool capturingCommand) {
-    const std::optional<QChar> shown = station::acceptedBadgeCharacter(c, capturingCommand);
-    // A keyboard reader finishes a badge well within the guard's time; a person does not.
-    if (!manual() && !screen_.timers.isTimerActive(StationTimer::BadgeGuard))
-        screen_.timers.startTimer(StationTimer::BadgeGuard);
-    return shown;
+    return entry_.character(c, capturingCommand);
 }
 
 bool StationIdentification::badgePaste() {
-    if (ctx_.periferico.TipoLeitor != QLatin1String("L") || manual())
-        return false;
-    screen_.frame.clearClipboardText();
-    return true;
+    return entry_.paste();
 }
 
 void StationIdentification::enter() {
@@ -252,24 +216,5 @@ void StationIdentification::modeSwitch(StationControl clicked) {
             8);
     if (!controls.isEnabled(StationControl::ManualBox))
         return;
-    if (manual() && ctx_.solicitaSenhaClassFinal == 1) {
-        const std::optional<QString> usuario = screen_.prompts.askLogin();
-        if (usuario && station::mayTypeBadges(ctx_.db, *usuario)) {
-            adjustBadgeField();
-        } else {
-            if (usuario) {
-                screen_.timers.startTimer(StationTimer::AutoClose);
-                screen_.prompts.showMessage(
-                    QStringLiteral("\rUsuário sem permissão para digitação manual de Crachá! "
-                                   "\rVerifique as permissões no cadastro de funcionário!"),
-                    18);
-            }
-            controls.setChecked(StationControl::ManualBox, false);
-            modeSwitch(StationControl::ManualBox);
-            return;
-        }
-    } else {
-        adjustBadgeField();
-    }
-    controls.focus(StationControl::BadgeField);
+    entry_.manualSwitched();
 }

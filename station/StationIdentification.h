@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "station/AutomaticGrading.h"
+#include "station/BadgeEntry.h"
 #include "station/StationView.h"
 
 class ConnectionWatch;
@@ -72,4 +73,5 @@ class StationIdentification final {
     ConnectionWatch& connection_;
     SaveRequest& saves_;
     AutomaticGrading grading_;
+    BadgeEntry entry_;
 };

@@ -65,7 +65,7 @@ void StationLabels::ConfigurarImpressao(const StationParameters& parametros,
     parametros_ = parametros;
     dataAbate_ = dataAbate;
     engine_.setExecLayoutImpressaoDataUtilizacao(true);
-    engine_.setExecRegistraImpressao(true);
+    engine_.setExecRegistraImpressao(!weighing_);
     engine_.setIDLayout(parametros.layoutEtiquetaClassificacao.toInt());
     engine_.setDataAbate(dataAbate);
     engine_.setQtdeEtiqueta(parametros.quantidadeEtiquetas);
@@ -93,6 +93,14 @@ bool StationLabels::ValidarLayoutEtiqueta() {
     if (layout.isNull()) {
         mostraMensagem_(QString::fromUtf8(labels::kMensagemLayoutNaoInformado),
                         kTamanhoLayoutNaoInformado);
+        return false;
+    }
+    if (parametros_.layoutAtivo == 0 && weighing_) {
+        mostraMensagem_(QStringLiteral("O Layout (") + QString::number(layout.toLongLong()) +
+                            QStringLiteral(") parametrizado nos Parâmetros de Compra Gado, "
+                                           "encontrasse \"Inativo\", alterar o Layout no "
+                                           "cadastro de Parâmetros de Compra Gado!"),
+                        kTamanhoLayoutInativo);
         return false;
     }
     if (parametros_.layoutAtivo == 0) {
@@ -169,6 +177,10 @@ StationLabels::AfterSave StationLabels::printAfterSave(bool erro, const QString&
                                                        station::Band banda) {
     if (erro || !printsAfterSave(parametros_))
         return AfterSave::NotPrinted;
+    return printCarcass(cracha, banda);
+}
+
+StationLabels::AfterSave StationLabels::printCarcass(const QString& cracha, station::Band banda) {
     if (!ValidarLayoutEtiqueta())
         return AfterSave::LayoutRefused;
     guarded([&] { engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 0, {}, banda); },
@@ -193,7 +205,9 @@ void StationLabels::ultimaEtiqueta(const QString& cracha, station::Band banda) {
             if (!ValidarLayoutEtiqueta())
                 return;
             // One copy, and recorded as a second copy: the first ones went out with the save.
-            engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, true, 1, porta, banda);
+            // The weighing station reprints it as a plain copy.
+            engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, true, weighing_ ? 0 : 1,
+                                      porta, banda);
         },
         true);
 }

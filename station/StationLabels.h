@@ -31,6 +31,10 @@ class StationLabels final {
     StationLabels(db::Database& db, const labels::PrinterChannels& impressoras,
                   StationLabelView& view, Mensagem mostraMensagem, int empresa, QString estacao);
     StationLabels(const StationLabels&) = delete;
+
+    // The weighing station's labels: a save marks its record printed itself, so the engine
+    // registers only second copies, and an inactive layout is named with that station's text.
+    void forWeighingStation() { weighing_ = true; }
     StationLabels& operator=(const StationLabels&) = delete;
 
     // Sets the engine up from the parameters, the slaughter date and the selectors' ports. The
@@ -49,6 +53,8 @@ class StationLabels final {
     // classification (MODO_CLASSIFICACAO_FINAL) or not at the traceability point. The one
     // place that decides whether a save prints and checks the layout first.
     AfterSave printAfterSave(bool erro, const QString& cracha, station::Band banda);
+    // The labels of a carcass on every printer, the layout checked first.
+    AfterSave printCarcass(const QString& cracha, station::Band banda);
     // "Última Etiqueta": one copy again, registered as a second copy; with two printers the
     // operator may pick one.
     void ultimaEtiqueta(const QString& cracha, station::Band banda);
@@ -96,4 +102,5 @@ class StationLabels final {
     QDate dataAbate_;
     QString logFolder_;
     QList<qint64> pacotesGrf_;
+    bool weighing_ = false;
 };

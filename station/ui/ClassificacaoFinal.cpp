@@ -51,7 +51,7 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(db::Database& db, QWidget* parent)
     }
     gauge_ = std::make_unique<LabelGauge>(lblGerando_, progresso_);
     station_ = std::make_unique<FinalClassificationStation>(
-        db_, StationScreen{controls_, *lists_, *this, *this, *this, *this},
+        db_, StationScreen{controls_, *lists_, *this, dialogs_, *this, *this},
         std::make_shared<labels::DefaultPrinterText>());
     guarded([this] { station_->create(); });
     // Plants with several companies on one line need to see which one this station serves.
@@ -71,11 +71,11 @@ void TF_ClassificacaoFinal::guarded(const std::function<void()>& step) {
         step();
     } catch (const db::DbError& e) {
         station_->parts().connection.suspect();
-        showError(e.message());
+        dialogs_.showError(e.message());
     } catch (const AppError& e) {
-        showError(e.message());
+        dialogs_.showError(e.message());
     } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
+        dialogs_.showError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -192,7 +192,7 @@ void TF_ClassificacaoFinal::closeStation() {
 }
 
 bool TF_ClassificacaoFinal::previewKey(QWidget* target, QKeyEvent* event) {
-    if (event->type() != QEvent::KeyPress || modalDialogShowing())
+    if (event->type() != QEvent::KeyPress || dialogs_.modalDialogShowing())
         return TCF_Single_Form7::previewKey(target, event);
     StationKey key;
     key.key = event->key();
@@ -251,4 +251,25 @@ void TF_ClassificacaoFinal::SegundaVia(const QString& cracha, const QString& por
         if (StationLabels* etiquetas = station_->parts().etiquetas)
             etiquetas->segundaVia(cracha, porta, banda);
     });
+}
+
+QString TF_ClassificacaoFinal::printerPort(int selector) const {
+    return controls_.text(selector == 1 ? StationControl::FirstPrinter
+                                        : StationControl::SecondPrinter);
+}
+
+std::optional<QString> TF_ClassificacaoFinal::askReprintPort(const QStringList& ports) {
+    return dialogs_.askReprintPort(ports);
+}
+
+BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& request) {
+    return dialogs_.askBlankLabel(request);
+}
+
+void TF_ClassificacaoFinal::showSecondCopy(const QStringList& ports, bool showPorts) {
+    dialogs_.showSecondCopy(*this, ports, showPorts);
+}
+
+void TF_ClassificacaoFinal::showGrfUpload() {
+    dialogs_.showGrfUpload(station_->parts().devices.printers());
 }

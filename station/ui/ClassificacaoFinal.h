@@ -18,6 +18,7 @@
 #include "station/SecondCopyCaller.h"
 #include "station/StationView.h"
 #include "station/ui/StationControlMap.h"
+#include "station/ui/StationDialogs.h"
 #include "station/ui/StationListPanels.h"
 
 class QCheckBox;
@@ -35,27 +36,13 @@ namespace db {
 class Database;
 }
 
-// The "Gerando Etiquetas" gauge and its caption.
-class LabelGauge final : public labels::LabelProgress {
-  public:
-    LabelGauge(QLabel* caption, QProgressBar* bar) : caption_(caption), bar_(bar) {}
-    void start(int maximum) override;
-    void advance() override;
-    void hide() override;
-
-  private:
-    QLabel* caption_;
-    QProgressBar* bar_;
-};
-
 class StatusStrip;
 
-// The window is the station's frame, timers, prompts and label dialogs; its controls and lists
-// are StationControlMap and StationListPanels.
+// The window is the station's frame, timers and label dialogs; its controls, lists and prompts
+// are StationControlMap, StationListPanels and StationDialogs.
 class TF_ClassificacaoFinal final : public TCF_Single_Form7,
                                     public StationLabelView,
                                     public StationTimerView,
-                                    public StationPrompts,
                                     public StationFrame,
                                     public SecondCopyCaller {
     Q_OBJECT
@@ -75,19 +62,8 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     void startTimer(StationTimer timer) override;
     void stopTimer(StationTimer timer) override;
     bool isTimerActive(StationTimer timer) const override;
-    // StationPrompts
-    void showMessage(const QString& text, int fontSize) override;
-    void showFormMessage(const QString& text, int fontSize) override;
-    void showPanelMessage(const QString& text) override;
-    bool askConfirmation(const QString& question) override;
-    void closeFormMessage() override;
-    void showError(const QString& text) override;
-    QString askPrinterPort(const QString& prompt) override;
-    std::optional<QString> askLogin() override;
-    std::optional<QString> askText(const QString& caption, const QString& prompt) override;
-    bool editPortSettings(PortSettings& settings) override;
-    bool modalDialogShowing() const override;
-    void runReasonDialog(DisqualificationReasons& dialog) override;
+    // The prompts the station asks through.
+    StationDialogs& dialogs() { return dialogs_; }
     void bringToFront() override;
     void repaintNow() override;
     DeviceWarnings& deviceWarnings() override { return warnings_; }
@@ -129,8 +105,7 @@ class TF_ClassificacaoFinal final : public TCF_Single_Form7,
     std::unique_ptr<StationListPanels> lists_;
     MessageBoxWarnings warnings_;
     mutable QTimer timers_[4];
-    QPointer<TF_Mensagem7> mensagem_;
-    int modalDepth_ = 0;
+    StationDialogs dialogs_{*this, db_};
     bool started_ = false;
     bool closed_ = false;
     QString okSound_;

@@ -90,9 +90,18 @@ TEST(PluginExports, ExactlyTheFiveEntryPoints) {
     ASSERT_TRUE(nm.waitForFinished(30000));
     QStringList names;
     for (const QString& line :
-         QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            names << line.section(QLatin1Char(' '), -1);
+         QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        // The linker may keep local entries in the dynamic table (the version script's
+        // "local: *" turns a template's unique symbol defined by two objects into one); a local
+        // symbol (lower-case type but u, v and w) resolves nothing for the host, so only the
+        // global ones are exports.
+        const QChar type = line.section(QLatin1Char(' '), -2, -2).at(0);
+        if (type.isLower() && !QStringLiteral("uvw").contains(type))
+            continue;
+        names << line.section(QLatin1Char(' '), -1);
+    }
     names.sort();
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ClassificacaoFinal"),
@@ -928,6 +937,69 @@ TEST_P(ClassifHostTest, CarregarGrfSendsTheDemoLogoToANetworkPrinterAndLogsIt) {
                          QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 99"))
                   .toInt(),
               0);
+}
+
+// --- The weighing station (classif-host --station pesagem)
+
+// Thirty carcasses of the demo's day read in slaughter order after the last one printed, then
+// one that skips a sequence: refused once, taken the second time. Each takes its lot's oldest
+// weighing still free and prints its labels.
+TEST_P(ClassifHostTest, TheWeighingStationLinksTheDemosCarcassesToTheirWeighings) {
+    const DemoLine demo(plant().owner());
+    QString script = QStringLiteral("wait 800\n");
+    for (int seq = 61; seq <= 90; ++seq)
+        script += QStringLiteral("packet %1\nwait 150\n").arg(seq, 4, 10, QLatin1Char('0'));
+    script += QStringLiteral(
+        "packet 0092\nwait 300\nanswer Não\nwait 300\n"
+        "packet 0092\nwait 300\nanswer Sim\nwait 800\n"
+        "texts\nclose\n");
+    const HostRun r =
+        runHost(connection() << QStringLiteral("--station") << QStringLiteral("pesagem"), script);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("Existe sequência anterior a 92 não impressa.")), 2)
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Não existe pesagem"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Crachá inexistente"))) << r.out.toStdString();
+    EXPECT_TRUE(r.shows(QStringLiteral("FOCUS: EditCracha"))) << r.out.toStdString();
+
+    db::Query rows(plant().owner());
+    rows.prepare(QStringLiteral(
+        "SELECT R.SEQUENCIA_ABATE, R.CLASSIFICADO, R.IMPRIMIU, R.ULTIMO_PONTO_ATUALIZADO, "
+        "R.ID_CARCACA_PESAGEM, R.ID_REGISTRO_ABATE, R.CRACHA, C.ID_TIPIFICACAO_GADO, "
+        "R.ID_TIPIFICACAO FROM ZELTA_PEC.REGISTRO_ABATE R "
+        "LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
+        "WHERE R.DATA_ABATE = :dia AND R.SEQUENCIA_ABATE BETWEEN 61 AND 92 "
+        "ORDER BY R.SEQUENCIA_ABATE"));
+    rows.bind(QStringLiteral("dia"), QDate::currentDate().startOfDay()).exec();
+    int linked = 0;
+    while (rows.next()) {
+        const int seq = rows.value(0).toInt();
+        SCOPED_TRACE(seq);
+        if (seq == 91) {
+            EXPECT_TRUE(rows.value(1).isNull());
+            EXPECT_TRUE(rows.value(4).isNull());
+            continue;
+        }
+        ++linked;
+        EXPECT_EQ(rows.value(1).toInt(), 1);
+        EXPECT_EQ(rows.value(2).toInt(), 1);
+        EXPECT_EQ(rows.value(3).toString(), QStringLiteral("FIN"));
+        // In order, each its own weighing (the demo keys a weighing like its record); 92, read
+        // before 91, takes the oldest one left, 91's.
+        const qlonglong own = rows.value(5).toLongLong();
+        EXPECT_EQ(rows.value(4).toLongLong(), seq == 92 ? own - 1 : own);
+        EXPECT_EQ(rows.value(6).toString(),
+                  QStringLiteral("%1/%2").arg(seq, 4, 10, QLatin1Char('0')).arg(seq));
+        EXPECT_EQ(rows.value(8), rows.value(7));
+    }
+    EXPECT_EQ(linked, 31);
+    QFile printed(demo.labels.filePath(QStringLiteral("lpt1.txt")));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(printed.readAll());
+    EXPECT_GE(text.indexOf(QStringLiteral("0061/61")), 0);
+    EXPECT_GT(text.indexOf(QStringLiteral("0090/90")), text.indexOf(QStringLiteral("0061/61")));
+    EXPECT_GT(text.indexOf(QStringLiteral("0092/92")), text.indexOf(QStringLiteral("0090/90")));
+    EXPECT_LT(text.indexOf(QStringLiteral("0091/91")), 0);
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(ClassifHostTest);

@@ -1,5 +1,3 @@
-// The station's prompts and dialogs: the messages, the questions it asks the operator, and the
-// label dialogs. Each counts as modal while open, so the foreground timer leaves it alone.
 
 #include <QApplication>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QSpinBox>
 
 #include "devices/ui/PortSettingsDialog.h"
+#include "forms/ui/Aviso.h"
 #include "forms/ui/Mensagem7.h"
 #include "forms/ui/OperatorBox.h"
 #include "labels/GrfPortFile.h"
@@ -20,8 +19,9 @@
 #include "labels/ui/ImpressaoGRF7.h"
 #include "login/ui/VerificaSenha.h"
 #include "numedit/ui/NumEdit.h"
-#include "station/ui/ClassificacaoFinal.h"
+#include "station/SecondCopyCaller.h"
 #include "station/ui/ClassificacaoFinalMotivo.h"
+#include "station/ui/StationDialogs.h"
 
 namespace {
 
@@ -46,16 +46,16 @@ class ModalScope final {
 
 }  // namespace
 
-void TF_ClassificacaoFinal::showMessage(const QString& text, int fontSize) {
-    TF_Mensagem7 form(this);
+void StationDialogs::showMessage(const QString& text, int fontSize) {
+    TF_Mensagem7 form(&owner_);
     mensagem_ = &form;
     form.showLargeMessage(forDisplay(text), fontSize);
     const ModalScope modal(modalDepth_);
     form.exec();
 }
 
-void TF_ClassificacaoFinal::showFormMessage(const QString& text, int fontSize) {
-    TF_Mensagem7 form(this);
+void StationDialogs::showFormMessage(const QString& text, int fontSize) {
+    TF_Mensagem7 form(&owner_);
     mensagem_ = &form;
     if (fontSize > 0)
         form.showLargeMessage(forDisplay(text), fontSize);
@@ -65,35 +65,35 @@ void TF_ClassificacaoFinal::showFormMessage(const QString& text, int fontSize) {
     form.exec();
 }
 
-void TF_ClassificacaoFinal::showPanelMessage(const QString& text) {
-    TF_Mensagem7 form(this);
+void StationDialogs::showPanelMessage(const QString& text) {
+    TF_Mensagem7 form(&owner_);
     mensagem_ = &form;
     form.showPanelMessage(forDisplay(text));
     const ModalScope modal(modalDepth_);
     form.exec();
 }
 
-bool TF_ClassificacaoFinal::askConfirmation(const QString& question) {
+bool StationDialogs::askConfirmation(const QString& question) {
     // Not the auto-closing message form: a question is never answered by the timer.
-    TF_Mensagem7 form(this);
+    TF_Mensagem7 form(&owner_);
     form.askConfirmation(forDisplay(question));
     const ModalScope modal(modalDepth_);
     form.exec();
     return form.vConfirmado;
 }
 
-void TF_ClassificacaoFinal::closeFormMessage() {
+void StationDialogs::closeFormMessage() {
     if (mensagem_ && mensagem_->isVisible())
         mensagem_->SpeedButton1->click();
 }
 
-void TF_ClassificacaoFinal::showError(const QString& text) {
+void StationDialogs::showError(const QString& text) {
     const ModalScope modal(modalDepth_);
-    showOperatorBox(this, BoxKind::Error, windowTitle(), text);
+    showOperatorBox(&owner_, BoxKind::Error, owner_.windowTitle(), text);
 }
 
-QString TF_ClassificacaoFinal::askPrinterPort(const QString& prompt) {
-    TF_Mensagem7 form(this);
+QString StationDialogs::askPrinterPort(const QString& prompt) {
+    TF_Mensagem7 form(&owner_);
     mensagem_ = &form;
     QString chosen;
     form.onPortChosen = [&chosen](const QString& porta) { chosen = porta; };
@@ -103,8 +103,8 @@ QString TF_ClassificacaoFinal::askPrinterPort(const QString& prompt) {
     return chosen;
 }
 
-std::optional<QString> TF_ClassificacaoFinal::askLogin() {
-    TF_VerificaSenha login(db_, this);
+std::optional<QString> StationDialogs::askLogin() {
+    TF_VerificaSenha login(db_, &owner_);
     const ModalScope modal(modalDepth_);
     login.exec();
     if (!login.Conectou)
@@ -112,19 +112,18 @@ std::optional<QString> TF_ClassificacaoFinal::askLogin() {
     return login.Usuario->text().trimmed().toUpper();
 }
 
-std::optional<QString> TF_ClassificacaoFinal::askText(const QString& caption,
-                                                      const QString& prompt) {
+std::optional<QString> StationDialogs::askText(const QString& caption, const QString& prompt) {
     bool ok = false;
     const ModalScope modal(modalDepth_);
     const QString answer =
-        QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, QString(), &ok);
+        QInputDialog::getText(&owner_, caption, prompt, QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return answer;
 }
 
-bool TF_ClassificacaoFinal::editPortSettings(PortSettings& settings) {
-    PortSettingsDialog dialog(settings, this);
+bool StationDialogs::editPortSettings(PortSettings& settings) {
+    PortSettingsDialog dialog(settings, &owner_);
     const ModalScope modal(modalDepth_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -132,13 +131,13 @@ bool TF_ClassificacaoFinal::editPortSettings(PortSettings& settings) {
     return true;
 }
 
-void TF_ClassificacaoFinal::runReasonDialog(DisqualificationReasons& dialog) {
-    TF_ClassificacaoFinalMotivo window(dialog, this);
+void StationDialogs::runReasonDialog(DisqualificationReasons& dialog) {
+    TF_ClassificacaoFinalMotivo window(dialog, &owner_);
     const ModalScope modal(modalDepth_);
     window.runModal();
 }
 
-bool TF_ClassificacaoFinal::modalDialogShowing() const {
+bool StationDialogs::modalDialogShowing() const {
     return modalDepth_ > 0 || QApplication::activeModalWidget() != nullptr;
 }
 
@@ -161,13 +160,8 @@ void LabelGauge::hide() {
     bar_->hide();
 }
 
-QString TF_ClassificacaoFinal::printerPort(int selector) const {
-    return controls_.text(selector == 1 ? StationControl::FirstPrinter
-                                        : StationControl::SecondPrinter);
-}
-
-std::optional<QString> TF_ClassificacaoFinal::askReprintPort(const QStringList& ports) {
-    TF_ClassificacaoFinalPortasImpressoras dialog(this);
+std::optional<QString> StationDialogs::askReprintPort(const QStringList& ports) {
+    TF_ClassificacaoFinalPortasImpressoras dialog(&owner_);
     dialog.setPorts(ports);
     const ModalScope modal(modalDepth_);
     if (dialog.exec() != QDialog::Accepted)
@@ -175,8 +169,8 @@ std::optional<QString> TF_ClassificacaoFinal::askReprintPort(const QStringList& 
     return dialog.port();
 }
 
-BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& request) {
-    TF_ClassificacaoFinalLayout dialog(db_, this);
+BlankLabelAnswer StationDialogs::askBlankLabel(const BlankLabelRequest& request) {
+    TF_ClassificacaoFinalLayout dialog(db_, &owner_);
     if (request.layout > 0)
         dialog.NumEdit1->setValue(static_cast<double>(request.layout));
     dialog.Label2->setText(request.description);
@@ -191,17 +185,28 @@ BlankLabelAnswer TF_ClassificacaoFinal::askBlankLabel(const BlankLabelRequest& r
     return answer;
 }
 
-void TF_ClassificacaoFinal::showSecondCopy(const QStringList& ports, bool showPorts) {
-    TF_ClassificacaoFinalSegundaVia dialog(*this, db_, this);
+void StationDialogs::showSecondCopy(SecondCopyCaller& caller, const QStringList& ports,
+                                    bool showPorts) {
+    TF_ClassificacaoFinalSegundaVia dialog(caller, db_, &owner_);
     if (showPorts)
         dialog.showPorts(ports);
     const ModalScope modal(modalDepth_);
     dialog.exec();
 }
 
-void TF_ClassificacaoFinal::showGrfUpload() {
-    TF_ImpressaoGRF7 dialog(db_, station_->parts().devices.printers(),
-                            labels::GrfPortFile::defaultPath(), this);
+bool StationDialogs::askYesNo(const QString& text) {
+    TF_Aviso aviso(&owner_);
+    aviso.lblAviso->setText(forDisplay(text));
+    aviso.btnOk->hide();
+    aviso.btnSim->show();
+    aviso.btnNao->show();
+    const ModalScope modal(modalDepth_);
+    aviso.exec();
+    return aviso.resposta == TF_Aviso::kSim;
+}
+
+void StationDialogs::showGrfUpload(const labels::PrinterChannels& printers) {
+    TF_ImpressaoGRF7 dialog(db_, printers, labels::GrfPortFile::defaultPath(), &owner_);
     const ModalScope modal(modalDepth_);
     dialog.exec();
 }

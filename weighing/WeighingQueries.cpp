@@ -1,0 +1,108 @@
+#include "weighing/WeighingQueries.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+
+namespace weighing {
+
+namespace {
+
+void bindDay(db::Query& q, const QDate& dia) {
+    q.bind(QStringLiteral("DIA"), dia);
+    q.bind(QStringLiteral("DIA_SEGUINTE"), dia.addDays(1));
+}
+
+}  // namespace
+
+std::optional<WeighingRecord> findRecord(db::Database& db, const QString& cracha, const QDate& dia,
+                                         int empresa) {
+    db::Query q(db);
+    q.prepare(QStringLiteral(
+        "SELECT /*PRG# 7416*/ R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA,\n"
+        "       R.SEQUENCIA_ABATE, R.ID_ESPECIE\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+        " WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
+        "   AND R.CRACHA = :CRACHA\n"
+        "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND R.DATA_CLASSIFICACAO IS NULL\n"
+        " ORDER BY R.ID_REGISTRO_ABATE"));
+    bindDay(q, dia);
+    q.bind(QStringLiteral("CRACHA"), cracha);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return WeighingRecord{q.value(0), q.value(1),         q.value(2),
+                          q.value(3), q.value(4).toInt(), q.value(5)};
+}
+
+int lastPrintedSequence(db::Database& db, const QDate& dia, int empresa) {
+    db::Query q(db);
+    q.prepare(QStringLiteral("SELECT /*PRG# 7416*/ MAX(SEQUENCIA_ABATE)\n"
+                             "  FROM ZELTA_PEC.REGISTRO_ABATE\n"
+                             " WHERE DATA_ABATE >= :DIA AND DATA_ABATE < :DIA_SEGUINTE\n"
+                             "   AND COALESCE(IMPRIMIU, 0) = 1\n") +
+              (empresa != 0 ? QStringLiteral("   AND CODIGO_EMPRESA = :EMPRESA") : QString()));
+    bindDay(q, dia);
+    if (empresa != 0)
+        q.bind(QStringLiteral("EMPRESA"), empresa);
+    q.exec();
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+std::optional<QString> lastBadge(db::Database& db, const QDate& dia, int empresa, bool porEmpresa) {
+    const QString empresaDe =
+        porEmpresa ? QStringLiteral("   AND %1.CODIGO_EMPRESA = :CODIGO_EMPRESA\n") : QString();
+    db::Query q(db);
+    q.prepare(
+        QStringLiteral("SELECT /*PRG# 7416*/ R.CRACHA, R.SEQUENCIA_ABATE\n"
+                       "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                       " WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
+                       "   AND R.DATA_CLASSIFICACAO IS NOT NULL\n"
+                       "   AND R.USUARIO_CLASSIFICACAO IS NOT NULL\n") +
+        empresaDe.arg(QStringLiteral("R")) +
+        QStringLiteral("   AND R.SEQUENCIA_ABATE = (\n"
+                       "       SELECT MAX(X.SEQUENCIA_ABATE) FROM ZELTA_PEC.REGISTRO_ABATE X\n"
+                       "        WHERE X.DATA_ABATE >= :DIA AND X.DATA_ABATE < :DIA_SEGUINTE\n"
+                       "          AND X.DATA_CLASSIFICACAO IS NOT NULL\n"
+                       "          AND X.USUARIO_CLASSIFICACAO IS NOT NULL\n") +
+        empresaDe.arg(QStringLiteral("X")) + QStringLiteral(")"));
+    bindDay(q, dia);
+    if (porEmpresa)
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    QString cracha = q.value(0).toString();
+    // Classified badges carry "/" and their sequence; the operator knows them without.
+    if (!q.value(1).isNull())
+        cracha.remove(QLatin1Char('/') + QString::number(q.value(1).toLongLong()));
+    return cracha;
+}
+
+QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, int empresa) {
+    db::Query q(db);
+    q.prepare(QStringLiteral(
+        "SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE, L.NUMERO_LOTE, R.DATA_CLASSIFICACAO,\n"
+        "       R.USUARIO_CLASSIFICACAO, COALESCE(CP.PESO1, 0) + COALESCE(CP.PESO2, 0)\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "  JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
+        " WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
+        "   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND R.CLASSIFICADO = 1\n"
+        " ORDER BY R.SEQUENCIA_ABATE DESC"));
+    bindDay(q, dia);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    q.exec();
+    QList<WeighedCarcass> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString(),
+                     q.value(2).toDateTime().toString(QStringLiteral("HH:mm:ss")),
+                     q.value(3).toString(), q.value(4).toDouble()});
+    return rows;
+}
+
+}  // namespace weighing
