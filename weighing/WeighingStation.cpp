@@ -142,6 +142,7 @@ void WeighingStation::buttonPressed(StationButton button) {
             break;
         case StationButton::BlankLabel:
         case StationButton::Reversal:
+        case StationButton::LoadGraphics:
             break;  // not at this station
     }
 }

@@ -162,6 +162,10 @@ void TF_ClassificacaoFinalPesagem::showSecondCopy(const QStringList& ports, bool
     dialogs_.showSecondCopy(*this, ports, showPorts);
 }
 
+void TF_ClassificacaoFinalPesagem::showGrfUpload() {
+    dialogs_.showGrfUpload(station_->devices().printers());
+}
+
 void TF_ClassificacaoFinalPesagem::showClassified(const QList<weighing::WeighedCarcass>& rows) {
     gridClassificadas_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {

@@ -68,6 +68,7 @@ class TF_ClassificacaoFinalPesagem final : public TCF_Single_Form7,
     std::optional<QString> askReprintPort(const QStringList& ports) override;
     BlankLabelAnswer askBlankLabel(const BlankLabelRequest& request) override;
     void showSecondCopy(const QStringList& ports, bool showPorts) override;
+    void showGrfUpload() override;
     // WeighingScreenParts
     bool askYesNo(const QString& text) override { return dialogs_.askYesNo(text); }
     void showClassified(const QList<weighing::WeighedCarcass>& rows) override;
