@@ -5,13 +5,14 @@
 # printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves;
 # bench_outbox what the traceability outbox adds to a save's transaction, and the line's wait
 # for the service after each saved half (up, down, silent; outbox off and on); bench_grf the
-# graphics upload of 20 files of 50 KB to a network printer on 127.0.0.1.
+# graphics upload of 20 files of 50 KB to a network printer on 127.0.0.1; bench_weighing the
+# weighing station's badge-to-ready time.
 # Arguments go to every benchmark program (e.g. --benchmark_filter=Connect).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_session bench_history bench_station bench_labels bench_outbox bench_grf
+cmake --build build-bench -j "$(nproc)" --target bench_session bench_history bench_station bench_labels bench_outbox bench_grf bench_weighing
 pgdir=$(mktemp -d /tmp/classif-pg.XXXXXX)
 trap 'bash scripts/pg-cluster.sh stop "$pgdir"' EXIT
 eval "$(bash scripts/pg-cluster.sh start "$pgdir")"
@@ -21,3 +22,4 @@ build-bench/bin/bench_station --benchmark_repetitions=5 --benchmark_report_aggre
 build-bench/bin/bench_labels --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 build-bench/bin/bench_outbox --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 build-bench/bin/bench_grf --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+build-bench/bin/bench_weighing "$@"
