@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
             "ZELTA_INI",
             QFile::encodeName(QDir(options.demoDir).absoluteFilePath(QStringLiteral("zelta.ini"))));
 
-    // A script that sends badge packets gets a serial line of its own: a pseudo-terminal whose
-    // other end the station's reader port opens, found through the port-name mapping.
+    // A script gets a serial line of its own: a pseudo-terminal whose other end the station's
+    // reader port opens, found through the port-name mapping. Even a script that sends no
+    // badge packets: the machine's own port can be held by another host at the same time.
     std::unique_ptr<ScriptRunner> script;
     std::unique_ptr<devices::PseudoTerminal> readerLine;
     bool scriptFailed = false;
@@ -95,10 +96,10 @@ int main(int argc, char** argv) {
                 if (!options.modal)
                     QCoreApplication::quit();
             });
+            readerLine = std::make_unique<devices::PseudoTerminal>();
+            qputenv(portOverrideVariable(options.readerPort).toLocal8Bit(),
+                    QFile::encodeName(readerLine->slavePath()));
             if (script->usesReader()) {
-                readerLine = std::make_unique<devices::PseudoTerminal>();
-                qputenv(portOverrideVariable(options.readerPort).toLocal8Bit(),
-                        QFile::encodeName(readerLine->slavePath()));
                 script->setReaderLine([&](const QByteArray& bytes) {
                     return readerLine->writeSome(bytes) == bytes.size();
                 });

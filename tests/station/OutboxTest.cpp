@@ -438,9 +438,12 @@ TEST(OutboxSetting, IsOffUnlessTheInstallationSwitchesItOn) {
                                                   {"sim", true},    {"true", true}, {"", false}};
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString ini = folder.filePath(QStringLiteral("zelta.ini"));
-    ScopedEnv env("ZELTA_INI", ini);
+    int n = 0;
     for (const auto& [value, on] : cases) {
+        // A file of its own per case: two files of one size written within one millisecond
+        // look unchanged to the settings reader, which then answers from the first.
+        const QString ini = folder.filePath(QStringLiteral("zelta%1.ini").arg(++n));
+        ScopedEnv env("ZELTA_INI", ini);
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[Banco]\nSenhaPapel=X\n");
