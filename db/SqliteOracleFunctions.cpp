@@ -124,8 +124,10 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const bool text = !isNumber(argv[0]);
         // Text shaped like a stored date that names no real day ("2023-02-29", hour 24) is no
         // date: it goes on as text, which a model then reads as a number, as Oracle would.
-        if (text && looksLikeStoredDate(textOf(argv[0])) &&
-            storedTextToDateTime(textOf(argv[0])).isValid()) {
+        const QDateTime date = text && looksLikeStoredDate(textOf(argv[0]))
+                                   ? storedTextToWallClock(textOf(argv[0]))
+                                   : QDateTime();
+        if (date.isValid()) {
             if (argc == 1) {
                 resultText(ctx, textOf(argv[0]));
                 return;
@@ -134,8 +136,7 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                 throw DbError(
                     QStringLiteral("ORA-12702: parâmetro NLS inválido na função SQL: \"%1\"")
                         .arg(textOf(argv[2])));
-            resultText(ctx,
-                       oracle::formatDate(storedTextToDateTime(textOf(argv[0])), textOf(argv[1])));
+            resultText(ctx, oracle::formatDate(date, textOf(argv[1])));
             return;
         }
         if (argc == 1) {

@@ -84,7 +84,8 @@ std::optional<QString> lastBadge(db::Database& db, const QDate& dia, int empresa
 QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, int empresa) {
     db::Query q(db);
     q.prepare(QStringLiteral(
-        "SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE, L.NUMERO_LOTE, R.DATA_CLASSIFICACAO,\n"
+        "SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE, L.NUMERO_LOTE,\n"
+        "       TO_CHAR(R.DATA_CLASSIFICACAO, 'HH24:MI:SS'),\n"
         "       R.USUARIO_CLASSIFICACAO, COALESCE(CP.PESO1, 0) + COALESCE(CP.PESO2, 0)\n"
         "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
         "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
@@ -99,8 +100,7 @@ QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, in
     q.exec();
     QList<WeighedCarcass> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString(),
-                     q.value(2).toDateTime().toString(QStringLiteral("HH:mm:ss")),
+        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3).toString(), q.value(4).toDouble()});
     return rows;
 }
