@@ -1,6 +1,11 @@
 // Two weighing stations on one lot: each weighing is claimed once and each record linked once,
 // and a weighing another station takes while this one saves ends in a message with nothing
-// stored. The other station is a second connection on a thread of the test.
+// stored. The other station is a second connection on a thread of the test, or two station
+// processes.
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <atomic>
 #include <future>
@@ -117,6 +122,74 @@ TEST_P(WeighingClaimTest, AWeighingTakenByAnotherStationDuringTheSaveStoresNothi
     EXPECT_EQ(recordColumn("ID_CARCACA_PESAGEM", 2).toInt(), w);
     EXPECT_EQ(recordColumn("CLASSIFICADO", 2).toInt(), 1);
     EXPECT_TRUE(labels().isEmpty());
+}
+
+// The same race between two station processes, each with its reader, its printer and its
+// questions, from badge to label.
+TEST_P(WeighingClaimTest, TwoStationProcessesReadingOneLotClaimAndPrintEachCarcassOnce) {
+    constexpr int kCarcasses = 40;
+    for (int s = 1; s <= kCarcasses; ++s) {
+        carcass(s);
+        weighed();
+    }
+    QTemporaryDir printers;
+    const QString go = printers.filePath(QStringLiteral("go"));
+    std::vector<std::unique_ptr<QProcess>> stations;
+    for (const auto& [first, last] : {std::pair{1, kCarcasses}, std::pair{kCarcasses, 1}}) {
+        auto& p = stations.emplace_back(std::make_unique<QProcess>());
+        p->start(QStringLiteral(WEIGHING_CHILD_PATH),
+                 {QString::number(first), QString::number(last),
+                  printers.filePath(QStringLiteral("lpt1-%1.txt").arg(stations.size())), go});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        p->write(plant().connectionText().toUtf8());
+        p->closeWriteChannel();
+    }
+    // Both started up: they read from here on at the same time.
+    QStringList outputs;
+    for (auto& p : stations) {
+        while (!p->canReadLine())
+            ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+        QString started;
+        while (p->canReadLine() && !started.endsWith(QLatin1String("PRONTO\n")))
+            started += QString::fromUtf8(p->readLine());
+        ASSERT_TRUE(started.endsWith(QLatin1String("PRONTO\n"))) << started.toStdString();
+        EXPECT_FALSE(started.contains(QLatin1String("MENSAGEM"))) << started.toStdString();
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    QSet<int> saved;
+    for (auto& p : stations) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        ASSERT_EQ(p->exitCode(), 0) << out.toStdString() << p->readAllStandardError().toStdString();
+        int own = 0;
+        for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QLatin1String("SALVO ")))
+                continue;
+            const int s = line.mid(6).toInt();
+            EXPECT_FALSE(saved.contains(s)) << "saved by both stations: " << s;
+            saved.insert(s);
+            ++own;
+        }
+        EXPECT_GT(own, 0) << out.toStdString();
+    }
+    EXPECT_EQ(saved.size(), kCarcasses);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE CLASSIFICADO = 1 AND "
+                    "IMPRIMIU = 1"),
+              kCarcasses);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT ID_CARCACA_PESAGEM) FROM ZELTA_PEC.REGISTRO_ABATE"),
+              kCarcasses);
+    // Each carcass's six labels (three pieces of each half) came out once, of one printer.
+    QString printed;
+    for (int n : {1, 2}) {
+        QFile f(printers.filePath(QStringLiteral("lpt1-%1.txt").arg(n)));
+        if (f.open(QIODevice::ReadOnly))
+            printed += QString::fromUtf8(f.readAll());
+    }
+    for (int s = 1; s <= kCarcasses; ++s) {
+        const QString badge =
+            QStringLiteral("CRACHA: %1/%2 ").arg(s, 4, 10, QLatin1Char('0')).arg(s);
+        EXPECT_EQ(printed.count(badge), 6) << badge.toStdString();
+    }
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(WeighingClaimTest);
