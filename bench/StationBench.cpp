@@ -30,6 +30,12 @@
 
 namespace {
 
+// The save's median and 99th percentile by backend and history, for the floor that follows it.
+struct SaveFigure {
+    double median = 0, p99 = 0;
+};
+std::map<std::pair<int64_t, int64_t>, SaveFigure> g_saveFigures;
+
 void BM_StationStartUp(benchmark::State& state) {
     TGlobal_Library* data = plantFor(state, QStringLiteral("zelta_station"));
     if (!data)
@@ -191,12 +197,136 @@ void BM_BadgeSave(benchmark::State& state) {
     if (seconds.empty())
         return;
     std::sort(seconds.begin(), seconds.end());
+    g_saveFigures[{state.range(0), state.range(1)}] = {percentile(seconds, 0.5),
+                                                       percentile(seconds, 0.99)};
     state.counters["median_ms"] = 1000 * percentile(seconds, 0.5);
     state.counters["p99_ms"] = 1000 * percentile(seconds, 0.99);
     state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(seconds.size());
     state.counters["statements"] =
         static_cast<double>(statements) / static_cast<double>(seconds.size());
     state.counters["saves"] = static_cast<double>(seconds.size());
+}
+
+// What the saved rows cost the database alone: the rows one save writes (the weighing, the
+// record's half, the audit line and, for one half in four, about the share the saves write, an
+// anomaly row), by plain bound statements in one transaction, on the same plant and the same
+// records the saves just wrote, so the same tables, indexes and files take them. The save's
+// reads, checks and row locks are what lies between this and the save.
+void BM_SaveFloor(benchmark::State& state) {
+    TGlobal_Library* data = plantFor(state, QStringLiteral("zelta_station"), kSaveDayCarcasses);
+    if (!data)
+        return;
+    db::Database& c = data->DBXConnection;
+    struct Row {
+        QVariant id, especie, tipificacao, qualidade, tipificacaoCarcaca, idade, endereco,
+            enderecoB, nomenclatura, tipificacaoB, qualidadeB, usuarioB;
+    };
+    std::vector<Row> rows;
+    {
+        db::Query q(c);
+        q.prepare(QStringLiteral(
+            "SELECT R.ID_REGISTRO_ABATE, C.ID_ESPECIE_GADO, R.ID_TIPIFICACAO, R.ID_QUALIDADE, "
+            "R.ID_TIPIFICACAO_CARCACA, R.ID_IDADE, R.ID_ENDERECO_ALMOXARIFADO, "
+            "R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_NOMENCLATURA_ABATE, R.ID_TIPIFICACAO_B, "
+            "R.ID_QUALIDADE_B, R.USUARIO_CLASS_BANDA_B "
+            "FROM ZELTA_PEC.REGISTRO_ABATE R "
+            "JOIN ZELTA_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
+            "WHERE R.DATA_ABATE = (SELECT MAX(DATA_ABATE) FROM ZELTA_PEC.REGISTRO_ABATE) "
+            "AND R.CLASSIFICADO_BANDA_B = 1 ORDER BY R.SEQUENCIA_ABATE DESC"));
+        q.exec();
+        while (q.next())
+            rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
+                            q.value(6), q.value(7), q.value(8), q.value(9), q.value(10),
+                            q.value(11)});
+    }
+    if (rows.size() * 2 < static_cast<size_t>(state.max_iterations)) {
+        state.SkipWithError("run BM_BadgeSave first: the floor writes the rows it saved");
+        return;
+    }
+    const QString audit =
+        QStringLiteral(
+            "INSERT INTO ZELTA.LOG_ZELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+            "VALUES (%1, %2, :form, :action, :log)")
+            .arg(c.dialect().currentUser(), c.dialect().currentDateTime());
+    const QString anomaly =
+        QStringLiteral(
+            "INSERT INTO ZELTA_PEC.HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, "
+            "ID_REGISTRO_ABATE, RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO, "
+            "PONTO_CONTROLE, BANDA) VALUES (%1, :id, 'D', 'IDADE', 'CAL', :banda)")
+            .arg(c.dialect().nextValue(QStringLiteral("ZELTA_PEC.SQ_HISTORICO_ANOMALIA")));
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
+    size_t next = 0;
+    for (auto _ : state) {
+        const Row& r = rows[next / 2];
+        const bool halfA = next % 2 == 0;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            db::Transaction t(c);
+            c.exec(
+                QStringLiteral("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET ID_ESPECIE_GADO = :especie, "
+                               "ID_TIPIFICACAO_CARCACA = :tc, ID_QUALIDADE_CARCACA = :qualidade, "
+                               "ID_IDADE = :idade, ID_ENDERECO_ALMOXARIFADO = :endereco "
+                               "WHERE ID_CARCACA_PESAGEM = :id"),
+                {{QStringLiteral("especie"), r.especie},
+                 {QStringLiteral("tc"), r.tipificacaoCarcaca},
+                 {QStringLiteral("qualidade"), r.qualidade},
+                 {QStringLiteral("idade"), r.idade},
+                 {QStringLiteral("endereco"), r.endereco},
+                 {QStringLiteral("id"), r.id}});
+            if (halfA)
+                c.exec(QStringLiteral(
+                           "UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_TIPIFICACAO = :t, "
+                           "ID_QUALIDADE = :q, ID_TIPIFICACAO_CARCACA = :tc, ID_IDADE = :idade, "
+                           "CLASSIFICADO = 1, CLASSIFICADO_DIF = 0, ULTIMA_BANDA_CLASSIFICADA = "
+                           "'A', ID_ENDERECO_ALMOXARIFADO = :endereco, ID_CARCACA_PESAGEM = :id, "
+                           "ID_NOMENCLATURA_ABATE = :n, ULTIMO_PONTO_ATUALIZADO = 'FIN' "
+                           "WHERE ID_REGISTRO_ABATE = :id"),
+                       {{QStringLiteral("t"), r.tipificacao},
+                        {QStringLiteral("q"), r.qualidade},
+                        {QStringLiteral("tc"), r.tipificacaoCarcaca},
+                        {QStringLiteral("idade"), r.idade},
+                        {QStringLiteral("endereco"), r.endereco},
+                        {QStringLiteral("n"), r.nomenclatura},
+                        {QStringLiteral("id"), r.id}});
+            else
+                c.exec(QStringLiteral(
+                           "UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_TIPIFICACAO_B = :t, "
+                           "ID_QUALIDADE_B = :q, CLASSIFICADO_BANDA_B = 1, "
+                           "USUARIO_CLASS_BANDA_B = :u, DATA_CLASS_BANDA_B = %1, "
+                           "ULTIMA_BANDA_CLASSIFICADA = 'B', ID_ENDERECO_ALMOXARIFADO_B = :e "
+                           "WHERE ID_REGISTRO_ABATE = :id")
+                           .arg(c.dialect().currentDateTime()),
+                       {{QStringLiteral("t"), r.tipificacaoB},
+                        {QStringLiteral("q"), r.qualidadeB},
+                        {QStringLiteral("u"), r.usuarioB},
+                        {QStringLiteral("e"), r.enderecoB},
+                        {QStringLiteral("id"), r.id}});
+            c.exec(audit, {{QStringLiteral("form"), QStringLiteral("F_ClassificacaoFinal")},
+                           {QStringLiteral("action"), QStringLiteral("UPDATE")},
+                           {QStringLiteral("log"),
+                            QStringLiteral("ID_REGISTRO_ABATE:%1").arg(r.id.toLongLong())}});
+            if (next % 4 == 0)
+                c.exec(anomaly, {{QStringLiteral("id"), r.id},
+                                 {QStringLiteral("banda"),
+                                  halfA ? QStringLiteral("A") : QStringLiteral("B")}});
+            t.commit();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+        ++next;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const double median = percentile(seconds, 0.5);
+    const double p99 = percentile(seconds, 0.99);
+    state.counters["median_ms"] = 1000 * median;
+    state.counters["p99_ms"] = 1000 * p99;
+    const auto save = g_saveFigures.find({state.range(0), state.range(1)});
+    if (save != g_saveFigures.end()) {
+        state.counters["save_over_floor"] = save->second.median / median;
+        state.counters["save_over_floor_p99"] = save->second.p99 / p99;
+    }
 }
 
 // F11 and the save's capacity refusal: the day's address list read again, shown on its first
@@ -242,6 +372,14 @@ BENCHMARK(BM_AddressListReload)
 
 // One run of all the saves: a repetition would find the day's carcasses already classified.
 BENCHMARK(BM_BadgeSave)
+    ->ArgNames({"postgres", "days"})
+    ->ArgsProduct({{0, 1}, {500, 5000}})
+    ->Iterations(kSaves)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Registered after the save: it runs on the records the save wrote and divides by its figures.
+BENCHMARK(BM_SaveFloor)
     ->ArgNames({"postgres", "days"})
     ->ArgsProduct({{0, 1}, {500, 5000}})
     ->Iterations(kSaves)
