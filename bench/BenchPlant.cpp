@@ -19,11 +19,12 @@ struct BenchPlant {
     QString connectionText;
 };
 
-// One plant per backend, history size and size of today's slaughter for the whole run. The
-// data module holds one connection, so it is connected to the plant of the benchmark at hand.
-using PlantKey = std::tuple<int, int, int>;
+// One plant per database prefix, backend, history size and size of today's slaughter for the
+// whole run. The data module holds one connection, so it is connected to the plant of the
+// benchmark at hand.
+using PlantKey = std::tuple<QString, int, int, int>;
 std::map<PlantKey, std::unique_ptr<BenchPlant>> g_plants;
-PlantKey g_connected{-1, -1, -1};
+PlantKey g_connected{QString(), -1, -1, -1};
 std::unique_ptr<TGlobal_Library> g_data;
 std::unique_ptr<devices::PseudoTerminal> g_reader;
 
@@ -53,7 +54,7 @@ TGlobal_Library* plantFor(benchmark::State& state, const QString& databasePrefix
         qputenv("ZELTA_ROLE_PASSWORD", "BenchRolePassword-7Q2W9E");
         qputenv("ZELTA_PASSWORD", "senha-do-benchmark-7");
     }
-    const PlantKey key{postgres ? 1 : 0, days, carcassesToday};
+    const PlantKey key{databasePrefix, postgres ? 1 : 0, days, carcassesToday};
     auto& plant = g_plants[key];
     if (!plant) {
         plant = std::make_unique<BenchPlant>();

@@ -62,7 +62,12 @@ struct NoQuestions final : WeighingScreenParts {
 // The line in automatic mode: each badge of the day in slaughter order after the last one
 // printed, saved and printed as soon as it is read.
 void BM_WeighingBadgeToReady(benchmark::State& state) {
-    TGlobal_Library* data = plantFor(state, QStringLiteral("zelta_weighing"), kSaveDayCarcasses);
+    // The paced run reads the same badges again: a plant of its own.
+    TGlobal_Library* data =
+        plantFor(state,
+                 state.range(2) == 0 ? QStringLiteral("zelta_weighing")
+                                     : QStringLiteral("zelta_weighing_paced"),
+                 kSaveDayCarcasses);
     if (!data)
         return;
     db::Database& c = data->DBXConnection;

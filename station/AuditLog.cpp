@@ -9,10 +9,19 @@ QString auditText(const QString& cracha, const QString& lote, const QString& reg
            registro + QStringLiteral("; Codigo de Barras:") + cracha;
 }
 
+bool auditoriaAtiva(db::Database& db) {
+    const QVariant active = ConfiguracaoGlobal(db, QStringLiteral("ativa_log_auditoria"));
+    return !active.isNull() && !active.toString().trimmed().isEmpty() && active.toInt() == 0;
+}
+
 void GravaLogAuditoria(db::Database& db, const QString& cracha, const QString& lote,
                        const QString& registro) {
-    const QVariant active = ConfiguracaoGlobal(db, QStringLiteral("ativa_log_auditoria"));
-    if (active.isNull() || active.toString().trimmed().isEmpty() || active.toInt() != 0)
+    GravaLogAuditoria(db, auditoriaAtiva(db), cracha, lote, registro);
+}
+
+void GravaLogAuditoria(db::Database& db, bool ativa, const QString& cracha, const QString& lote,
+                       const QString& registro) {
+    if (!ativa)
         return;
     try {
         db.exec(

@@ -14,5 +14,11 @@ class Database;
 // transaction); it never commits anybody else's work.
 void GravaLogAuditoria(db::Database& db, const QString& cracha, const QString& lote,
                        const QString& registro);
+// The same for a caller that read the setting once (auditoriaAtiva): the station reads it at
+// start-up instead of before every line.
+void GravaLogAuditoria(db::Database& db, bool ativa, const QString& cracha, const QString& lote,
+                       const QString& registro);
+// True when the suite's auditing is on: ativa_log_auditoria is 0.
+bool auditoriaAtiva(db::Database& db);
 
 QString auditText(const QString& cracha, const QString& lote, const QString& registro);

@@ -32,7 +32,8 @@ struct DestinationDeclined {};
 
 void CarcassSave::audit(const QString& texto) {
     const db::EditableRecord& r = p_.carcass.registro;
-    GravaLogAuditoria(p_.ctx.db, texto, r.value(QStringLiteral("ID_LOTE_ABATE")).toString(),
+    GravaLogAuditoria(p_.ctx.db, p_.ctx.auditoria, texto,
+                      r.value(QStringLiteral("ID_LOTE_ABATE")).toString(),
                       r.value(QStringLiteral("ID_REGISTRO_ABATE")).toString());
 }
 
@@ -142,19 +143,17 @@ std::optional<SaveResult> CarcassSave::refusal() {
 
 bool CarcassSave::addressPasses() {
     CarcassInHand& carcass = p_.carcass;
-    carcass.endereco =
-        BuscaCampo(p_.ctx.db, QStringLiteral("ZELTA_MAT.ENDERECO_ALMOXARIFADO"),
-                   QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO"),
-                   p_.controls.text(StationControl::AddressText));
+    carcass.endereco = p_.ctx.ids.id(p_.ctx.db, QStringLiteral("ZELTA_MAT.ENDERECO_ALMOXARIFADO"),
+                                     QStringLiteral("ID_ENDERECO_ALMOXARIFADO"),
+                                     p_.controls.text(StationControl::AddressText));
     if (carcass.endereco.isNull())
         return true;
     AddressChecks checks(p_.ctx, p_.messages);
     bool passa = checks.notBlocked(carcass.endereco);
     if (passa && p_.dropDowns.choices().especies.current() >= 0) {
-        const QVariant especie =
-            BuscaCampo(p_.ctx.db, QStringLiteral("ZELTA_PEC.ESPECIE_GADO"),
-                       QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
-                       p_.controls.text(StationControl::GenderText), QStringLiteral("ATIVO = 1"));
+        const QVariant especie = p_.ctx.ids.id(
+            p_.ctx.db, QStringLiteral("ZELTA_PEC.ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO"),
+            p_.controls.text(StationControl::GenderText), QStringLiteral("ATIVO = 1"));
         if (!especie.isNull())
             passa = (p_.ctx.parametros.utilizaEndClassFinal != 1 ||
                      checks.hasPosition(carcass.endereco)) &&

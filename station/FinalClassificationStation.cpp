@@ -7,6 +7,7 @@
 #include "session/InstallationSettings.h"
 #include "session/SharedRoutines.h"
 #include "session/WorkstationName.h"
+#include "station/AuditLog.h"
 #include "station/BadgeText.h"
 #include "station/CommandCode.h"
 #include "station/DisqualificationReasons.h"
@@ -84,6 +85,9 @@ void FinalClassificationStation::startUp() {
                                  ctx_.dataAbate.toString(kDateFormat));
         ctx_.utilizaPlanoArmazenagem = station::storagePlanOfLine(db_, ctx_.empresa, ctx_.dia());
         ctx_.tipoSequenciaAbate = ConfiguracaoGlobal(db_, QStringLiteral("TIPO_SEQUENCIA_ABATE"));
+        ctx_.auditoria = auditoriaAtiva(db_);
+        ctx_.ids.clear();
+        ctx_.listasPorLote = station::showsLotLists(db_);
         if (ctx_.tipoSequenciaAbate.isNull() || ctx_.tipoSequenciaAbate.toString().isEmpty())
             throw AppError(QStringLiteral(
                 "Atenção! Parâmetro \"Tipo Sequência Abate\" não informado nas configurações "
@@ -171,7 +175,7 @@ void FinalClassificationStation::arrangeScreen() {
     layout_ = StationLayout();
     layout_.address = enderecamento;
     layout_.agePanel = screen_.controls.isVisible(StationControl::AgePanel);
-    layout_.lotLists = station::showsLotLists(db_);
+    layout_.lotLists = ctx_.listasPorLote;
     screen_.frame.arrange(layout_);
 }
 

@@ -21,9 +21,9 @@ qlonglong number(const QVariant& v) {
 
 QVariant SaveRules::idOf(const char* tabela, const char* coluna, StationControl campo,
                          const char* condicao) const {
-    return BuscaCampo(p_.ctx.db, QString::fromLatin1(tabela), QString::fromLatin1(coluna),
-                      QStringLiteral("DESCRICAO"), p_.controls.text(campo),
-                      condicao ? QString::fromLatin1(condicao) : QString());
+    return p_.ctx.ids.id(p_.ctx.db, QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                         p_.controls.text(campo),
+                         condicao ? QString::fromLatin1(condicao) : QString());
 }
 
 void SaveRules::stop(bool releaseRecord) {

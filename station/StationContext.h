@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "devices/ParametrizacaoPeriferico.h"
+#include "station/DescriptionIds.h"
 #include "station/StationParameters.h"
 
 namespace db {
@@ -29,6 +30,12 @@ struct StationContext {
     QVariant tipoSequenciaAbate;
     int utilizaPlanoArmazenagem = 0;
     int solicitaSenhaClassFinal = 1;
+    // The suite's settings the station reads at start-up, not at every save: audit lines on,
+    // and the per-lot lists shown (the company's country).
+    bool auditoria = false;
+    bool listasPorLote = false;
+    // The reference ids the saves look up by description, read again at each start-up.
+    DescriptionIds ids;
 
     QDate dia() const { return dataAbate.date(); }
     // Sequences numbered per company rather than per plant.

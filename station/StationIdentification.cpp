@@ -185,7 +185,7 @@ bool StationIdentification::locate() {
         if (controls.isChecked(StationControl::AutoPrintBox) && !ctx_.confirmaGenero())
             saves_.requestSave();
     } else {
-        GravaLogAuditoria(ctx_.db, texto, QString(), QString());
+        GravaLogAuditoria(ctx_.db, ctx_.auditoria, texto, QString(), QString());
         refuseRead();
         messages_.temporary(kNaoEncontrado);
     }

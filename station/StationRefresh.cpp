@@ -5,7 +5,7 @@
 #include "station/StationContext.h"
 
 void StationRefresh::refreshLists() {
-    const bool lotes = station::showsLotLists(ctx_.db);
+    const bool lotes = ctx_.listasPorLote;
     screen_.controls.setVisible(StationControl::ListPanel, lotes);
     if (lotes) {
         const station::LotCounts contagens = station::lotCounts(ctx_.db, ctx_.empresa, ctx_.dia());
