@@ -216,9 +216,16 @@ bool StationDropDowns::genderHere() {
 }
 
 void StationDropDowns::openSpecies(const QVariant& lote, int confirm, const QString& sexo) {
+    // A lot's carcasses come one after another, and the list is the lot's: reading it again for
+    // each badge of the same lot only repeated the same rows.
+    const QVariantList para{lote, confirm, confirm == 1 ? sexo : QString()};
+    if (choices_.especies.isOpen() && para == speciesFor_)
+        return;
+    speciesFor_.clear();
     refilling_ = true;
     station::openSpecies(choices_.especies, ctx_.db, ctx_.empresa, lote, confirm, sexo);
     refilling_ = false;
+    speciesFor_ = para;
 }
 
 void StationDropDowns::openSpeciesForRecord(int confirm) {

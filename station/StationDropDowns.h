@@ -89,4 +89,6 @@ class StationDropDowns final {
     StorageAddressing addressing_;
     // Set while the species list is being refilled: its row changes are not the operator's.
     bool refilling_ = false;
+    // What the species list was last opened for (lot, confirm flag, sex when it filters).
+    QVariantList speciesFor_;
 };

@@ -105,6 +105,34 @@ TEST_P(StationIdentificationTest, LabelOfTodayLoadsTheRecordForItsHalfAndSaves) 
     EXPECT_EQ(saves, expectedSaves);
 }
 
+// The species offered are the ones bought for the lot of the carcass in hand: read for the
+// first carcass of a lot, kept for the next ones, read again when the lot changes.
+TEST_P(StationIdentificationTest, TheSpeciesListIsTheLotOfTheCarcassInHand) {
+    const int vaca = build->species(QStringLiteral("VACA"), QStringLiteral("F"));
+    const int cows = build->lot();
+    build->purchased(cows, vaca);
+    carcass(64, {{"ID_LOTE_ABATE", cows}, {"ID_ESPECIE", vaca}, {"SEXO", "F"}});
+    start();
+    const ReferenceList& especies = station->parts().dropDowns.choices().especies;
+    const struct {
+        int sequence;
+        int species;
+        const char* offered;
+    } reads[] = {{61, boi, "BOI"}, {62, boi, "BOI"}, {64, vaca, "VACA"}, {63, boi, "BOI"}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.sequence);
+        view.setChecked(StationControl::AutoPrintBox, false);
+        view.focus(StationControl::BadgeField);
+        station->serialPacket(label(r.sequence, kToday, QStringLiteral("A")));
+        ASSERT_EQ(loadedSequence(), r.sequence);
+        QStringList offered;
+        for (const QVariantMap& row : especies.rows())
+            offered << row.value(QStringLiteral("DESCRICAO")).toString();
+        EXPECT_EQ(offered, QStringList{QString::fromLatin1(r.offered)});
+        EXPECT_EQ(especies.key().toInt(), r.species);
+    }
+}
+
 TEST_P(StationIdentificationTest, SerialReadsThatStopBeforeTheSave) {
     start();
     struct Case {
