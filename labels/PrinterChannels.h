@@ -27,6 +27,9 @@ class PrinterChannels final {
     std::shared_ptr<TextDocumentPrinter> defaultPrinter_;
     QString settingsPath_;
     PrinterTimeouts timeouts_;
+    // The network printers that print without answering a status request, for as long as
+    // these channels live (the station's session).
+    std::shared_ptr<SilentPrinters> silent_;
 };
 
 }  // namespace labels

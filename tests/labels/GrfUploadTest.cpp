@@ -11,7 +11,6 @@
 #include "LabelTestSupport.h"
 #include "PlantBuilder.h"
 #include "SessionPlantTest.h"
-#include "TcpSink.h"
 #include "db/Query.h"
 #include "labels/GrfPackageChoice.h"
 #include "labels/GrfPortFile.h"
@@ -21,6 +20,7 @@
 #include "labels/PrinterChannels.h"
 #include "labels/TextDocumentPrinter.h"
 #include "session/SharedRoutines.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ class GrfUploadTest : public GrfPlantTest {
 };
 
 TEST_P(GrfUploadTest, ANetworkPrinterGetsEachStoredTextUnchangedInOrderAndEachUploadIsLogged) {
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
     // A graphic of several megabytes goes whole too.
     QByteArray big = "~DGR:GRANDE.GRF,4000000,500,";
     for (int i = 0; big.size() < 4 * 1024 * 1024; ++i)
@@ -427,7 +427,7 @@ TEST_P(GrfUploadTest, APortThatCannotBeOpenedIsAccessDeniedForEachFile) {
 // A printer that stops reading in the middle of a large graphic costs that file the time-out
 // and no more: the files before and after it are sent and logged.
 TEST_P(GrfUploadTest, APrinterThatStallsMidUploadFailsThatFileWithinItsTimeOut) {
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
     printer.stallConnection(2, 64 * 1024);
     QByteArray big = "~DGR:SELO.GRF,8000000,1000,";
     big += QByteArray(8 * 1024 * 1024, 'F');

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "station/WeighingLink.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -503,6 +504,36 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
     EXPECT_EQ(view.status.value(int(StationStatus::Database)),
               std::make_pair(true, QStringLiteral("Banco: conectado")));
+}
+
+// A network printer out of paper when a carcass is saved: the operator reads why and how to
+// reprint, the classification stays stored, no label is lost in the printer, and "Última
+// Etiqueta" prints the carcass's labels once the paper is back.
+TEST_P(StationSaveTest, ACarcassWhosePrinterIsOutOfPaperStaysSavedAndReprintsWhenItIsBack) {
+    printersim::PrinterSimulator printer;
+    printer.setFaults({printersim::Fault::PaperOut});
+    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", printer.address());
+    startSaving();
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_EQ(view.messages.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
+    const QString told = view.messages.front().text;
+    for (const QString& part :
+         {QStringLiteral("A impressora da porta LPT1 está sem papel."),
+          QStringLiteral("A carcaça está gravada. Para imprimir a etiqueta de novo, use \"Última "
+                         "Etiqueta\".")})
+        EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(printer.statusRequests(), 1);
+    EXPECT_TRUE(printer.received().empty());
+
+    printer.setFaults({});
+    view.messages.clear();
+    station->pressButton(StationButton::LastLabel);
+    EXPECT_EQ(messages(), QStringList());
+    const std::vector<QByteArray> jobs = printer.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    for (const char* piece : {"TRASEIRO BANDA A", "DIANTEIRO BANDA A", "CRACHA: 0061"})
+        EXPECT_TRUE(jobs[0].contains(piece)) << piece << " in " << jobs[0].toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);
