@@ -510,9 +510,10 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
 // reprint, the classification stays stored, no label is lost in the printer, and "Última
 // Etiqueta" prints the carcass's labels once the paper is back.
 TEST_P(StationSaveTest, ACarcassWhosePrinterIsOutOfPaperStaysSavedAndReprintsWhenItIsBack) {
-    printersim::PrinterSimulator printer;
-    printer.setFaults({printersim::Fault::PaperOut});
-    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", printer.address());
+    printersim::PrinterSimulator network;
+    network.setFaults({printersim::Fault::PaperOut});
+    // The workstation's printer is this network printer instead of the fixture's file.
+    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", network.address());
     startSaving();
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     ASSERT_EQ(view.messages.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
@@ -523,17 +524,20 @@ TEST_P(StationSaveTest, ACarcassWhosePrinterIsOutOfPaperStaysSavedAndReprintsWhe
                          "Etiqueta\".")})
         EXPECT_TRUE(told.contains(part)) << told.toStdString();
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
-    EXPECT_EQ(printer.statusRequests(), 1);
-    EXPECT_TRUE(printer.received().empty());
+    EXPECT_EQ(network.statusRequests(), 1);
+    EXPECT_TRUE(network.received().empty());
 
-    printer.setFaults({});
+    network.setFaults({});
     view.messages.clear();
-    station->pressButton(StationButton::LastLabel);
+    station->buttonPressed(StationButton::LastLabel);
     EXPECT_EQ(messages(), QStringList());
-    const std::vector<QByteArray> jobs = printer.jobs(1);
+    const std::vector<QByteArray> jobs = network.jobs(1);
     ASSERT_EQ(jobs.size(), 1u);
-    for (const char* piece : {"TRASEIRO BANDA A", "DIANTEIRO BANDA A", "CRACHA: 0061"})
-        EXPECT_TRUE(jobs[0].contains(piece)) << piece << " in " << jobs[0].toStdString();
+    const QString printed = QString::fromLatin1(jobs[0]).simplified();
+    for (const char* piece :
+         {"TRASEIRO BANDA A", "PONTA DE AGULHA BANDA A", "DIANTEIRO BANDA A", "CRACHA: 0061/61"})
+        EXPECT_TRUE(printed.contains(QLatin1String(piece)))
+            << piece << " in " << printed.toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);

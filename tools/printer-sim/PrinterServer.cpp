@@ -71,8 +71,12 @@ void PrinterServer::read(Connection& c) {
                 answer = hostStatusAnswer(state_.faults);
         }
         state_.changed.notify_all();
-        if (!answer.isEmpty())
+        // Written at once: a sender that closes its side right after asking still gets the
+        // answer, which Qt would drop with its buffer when it sees that close.
+        if (!answer.isEmpty()) {
             c.socket->write(answer);
+            c.socket->flush();
+        }
     }
     // A request cut between two reads is found on the next one.
     c.scanFrom = qMax<qsizetype>(0, c.data.size() - (kStatusRequest.size() - 1));
