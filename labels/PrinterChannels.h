@@ -20,8 +20,13 @@ class PrinterChannels final {
 
     void setTimeouts(PrinterTimeouts timeouts) { timeouts_ = timeouts; }
 
+    // What a job carries. A network printer is asked its status before labels only: graphics
+    // go to its memory, which a printer out of paper, with its head open or paused still takes.
+    enum class Job { Labels, Graphics };
+
     // The channel, not yet open. Throws LabelError when the name leads nowhere.
-    std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding) const;
+    std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding,
+                                           Job job = Job::Labels) const;
 
   private:
     std::shared_ptr<TextDocumentPrinter> defaultPrinter_;

@@ -334,6 +334,9 @@ class GrfUploadTest : public GrfPlantTest {
 
 TEST_P(GrfUploadTest, ANetworkPrinterGetsEachStoredTextUnchangedInOrderAndEachUploadIsLogged) {
     printersim::PrinterSimulator printer;
+    // Graphics go to the printer's memory, which takes them out of paper and with its head
+    // open: it is not asked its status and nothing holds them back.
+    printer.setFaults({printersim::Fault::PaperOut, printersim::Fault::HeadOpen});
     // A graphic of several megabytes goes whole too.
     QByteArray big = "~DGR:GRANDE.GRF,4000000,500,";
     for (int i = 0; big.size() < 4 * 1024 * 1024; ++i)
@@ -350,6 +353,7 @@ TEST_P(GrfUploadTest, ANetworkPrinterGetsEachStoredTextUnchangedInOrderAndEachUp
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_TRUE(jobs[0] == logo_) << jobs[0].toHex().toStdString();
     EXPECT_TRUE(jobs[1] == big) << jobs[1].size();
+    EXPECT_EQ(printer.statusRequests(), 0);
     EXPECT_EQ(view_.log_, (QStringList{QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"),
                                        QStringLiteral("SUCESSO: Arquivo SIF.GRF OK!")}));
     EXPECT_EQ(statuses(u),
