@@ -60,8 +60,8 @@ void GrfUpload::marcar(int row, bool selecionado) {
 }
 
 void GrfUpload::sendOne(const QByteArray& contents) {
-    std::unique_ptr<PrinterChannel> channel =
-        impressoras_.attach(channelName(porta_), TextEncoding::Utf8);
+    std::unique_ptr<PrinterChannel> channel = impressoras_.attach(
+        channelName(porta_), TextEncoding::Utf8, PrinterChannels::Job::Graphics);
     try {
         channel->open();
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "LabelError.h"
+#include "PrinterStatusQuery.h"
 #include "Windows1252.h"
 
 namespace labels {
@@ -35,12 +36,13 @@ QString reasonOf(const QAbstractSocket& socket) {
 }  // namespace
 
 NetworkPrinter::NetworkPrinter(QString porta, QString host, quint16 port, TextEncoding encoding,
-                               PrinterTimeouts timeouts)
+                               PrinterTimeouts timeouts, std::shared_ptr<SilentPrinters> silent)
     : porta_(std::move(porta)),
       host_(std::move(host)),
       port_(port),
       encoding_(encoding),
-      timeouts_(timeouts) {}
+      timeouts_(timeouts),
+      silent_(std::move(silent)) {}
 
 NetworkPrinter::~NetworkPrinter() {
     // Only reached connected on a failure path, already reported: drop the connection.
@@ -62,9 +64,26 @@ void NetworkPrinter::failWith(const QString& what, const QString& reason) {
 }
 
 void NetworkPrinter::open() {
-    socket_.connectToHost(host_, port_, QIODevice::WriteOnly);
+    socket_.connectToHost(host_, port_, QIODevice::ReadWrite);
     if (!socket_.waitForConnected(timeouts_.openMs))
         fail(QStringLiteral("Não foi possível conectar à impressora de rede"));
+    checkStatus();
+}
+
+// A fault found here costs the job nothing: it has not been sent, so the caller keeps it to
+// print again once the printer is back.
+void NetworkPrinter::checkStatus() {
+    if (!silent_ || timeouts_.statusMs <= 0 || silent_->contains(address()))
+        return;
+    const std::optional<PrinterFaults> faults = askPrinterStatus(socket_, timeouts_.statusMs);
+    if (!faults) {
+        unanswered_ = true;
+        return;
+    }
+    if (faults->isEmpty())
+        return;
+    socket_.abort();
+    throw PrinterError(printerFaultText(*faults, porta_));
 }
 
 void NetworkPrinter::write(const QString& text) {
@@ -117,9 +136,14 @@ void NetworkPrinter::close() {
                                ? QStringLiteral("a impressora recusou a etiqueta (conexão "
                                                 "reiniciada)")
                                : QString::fromLocal8Bit(std::strerror(errno)));
-        // Status bytes some printers send back are of no use here.
+        // Status bytes some printers send back (a late answer to the status request too) are
+        // of no use here.
     }
     socket_.abort();
+    // Only a printer that took a job without answering counts as one without status: one that
+    // failed the job as well may have been too busy to answer, and is asked again next time.
+    if (unanswered_)
+        silent_->add(address());
 }
 
 }  // namespace labels

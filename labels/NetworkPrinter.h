@@ -1,20 +1,27 @@
 #pragma once
 // A label printer on the plant network that takes raw printer language on a TCP port (9100
 // on most). Every wait is bounded so a switched-off printer cannot hang the station, and a job
-// counts as sent only once the printer has closed its end of the connection.
+// counts as sent only once the printer has closed its end of the connection. Before the job the
+// printer is asked its status (see PrinterStatusQuery.h): one that is out of paper or ribbon,
+// has its head open or is paused gets no byte of the job, and the operator is told why.
 
 #include <QString>
 #include <QTcpSocket>
+#include <memory>
 
 #include "PrinterChannel.h"
 
 namespace labels {
 
+class SilentPrinters;
+
 class NetworkPrinter final : public PrinterChannel {
   public:
-    // porta is the name the operator knows (LPT1), named in every failure.
+    // porta is the name the operator knows (LPT1), named in every failure. Without silent the
+    // printer is not asked its status; with it, a printer found there is not asked either, and
+    // one that takes this job without answering is added to it.
     NetworkPrinter(QString porta, QString host, quint16 port, TextEncoding encoding,
-                   PrinterTimeouts timeouts);
+                   PrinterTimeouts timeouts, std::shared_ptr<SilentPrinters> silent = nullptr);
     ~NetworkPrinter() override;
     NetworkPrinter(const NetworkPrinter&) = delete;
     NetworkPrinter& operator=(const NetworkPrinter&) = delete;
@@ -28,6 +35,7 @@ class NetworkPrinter final : public PrinterChannel {
     [[noreturn]] void fail(const QString& what);
     [[noreturn]] void failWith(const QString& what, const QString& reason);
     QString address() const;
+    void checkStatus();
 
     QTcpSocket socket_;
     QString porta_;
@@ -35,6 +43,8 @@ class NetworkPrinter final : public PrinterChannel {
     quint16 port_;
     TextEncoding encoding_;
     PrinterTimeouts timeouts_;
+    std::shared_ptr<SilentPrinters> silent_;
+    bool unanswered_ = false;  // asked its status and did not answer in time
 };
 
 }  // namespace labels

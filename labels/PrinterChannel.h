@@ -17,6 +17,9 @@ enum class TextEncoding { Utf8, Windows1252 };
 struct PrinterTimeouts {
     int openMs = 5000;    // opening a device or connecting to a network printer
     int writeMs = 10000;  // each stretch without progress while sending, and the close
+    // A network printer's answer to its status request; one that does not answer within it
+    // is printed to without one (0: not asked).
+    int statusMs = 500;
 };
 
 class PrinterChannel {

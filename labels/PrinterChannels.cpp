@@ -4,16 +4,19 @@
 #include "FilePrinterChannel.h"
 #include "LabelError.h"
 #include "PrinterPorts.h"
+#include "PrinterStatusQuery.h"
 #include "session/InstallationSettings.h"
 
 namespace labels {
 
 PrinterChannels::PrinterChannels(std::shared_ptr<TextDocumentPrinter> defaultPrinter,
                                  QString settingsPath)
-    : defaultPrinter_(std::move(defaultPrinter)), settingsPath_(std::move(settingsPath)) {}
+    : defaultPrinter_(std::move(defaultPrinter)),
+      settingsPath_(std::move(settingsPath)),
+      silent_(std::make_shared<SilentPrinters>()) {}
 
 std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
-                                                        TextEncoding encoding) const {
+                                                        TextEncoding encoding, Job job) const {
     const PrinterTarget target = resolvePrinterPort(
         portName, settingsPath_.isEmpty() ? installationSettingsPath() : settingsPath_);
     switch (target.kind) {
@@ -24,7 +27,8 @@ std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
             return std::make_unique<DefaultPrinterChannel>(*defaultPrinter_);
         case PrinterTarget::Kind::Network:
             return std::make_unique<NetworkPrinter>(portName.trimmed(), target.host, target.port,
-                                                    encoding, timeouts_);
+                                                    encoding, timeouts_,
+                                                    job == Job::Labels ? silent_ : nullptr);
         case PrinterTarget::Kind::File:
             break;
     }

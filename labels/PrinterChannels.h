@@ -20,13 +20,21 @@ class PrinterChannels final {
 
     void setTimeouts(PrinterTimeouts timeouts) { timeouts_ = timeouts; }
 
+    // What a job carries. A network printer is asked its status before labels only: graphics
+    // go to its memory, which a printer out of paper, with its head open or paused still takes.
+    enum class Job { Labels, Graphics };
+
     // The channel, not yet open. Throws LabelError when the name leads nowhere.
-    std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding) const;
+    std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding,
+                                           Job job = Job::Labels) const;
 
   private:
     std::shared_ptr<TextDocumentPrinter> defaultPrinter_;
     QString settingsPath_;
     PrinterTimeouts timeouts_;
+    // The network printers that print without answering a status request, for as long as
+    // these channels live (the station's session).
+    std::shared_ptr<SilentPrinters> silent_;
 };
 
 }  // namespace labels

@@ -17,8 +17,8 @@
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "db/substitute/Substitute.h"
-#include "tests/labels/TcpSink.h"
 #include "tools/demo/DemoPlantDay.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 #include "tools/trace-sim/TraceServiceSimulator.h"
 
 namespace {
@@ -845,7 +845,7 @@ TEST_P(ClassifHostTest, TraceabilitySecretsStayInTheRequests) {
 // host's folder.
 TEST_P(ClassifHostTest, CarregarGrfSendsTheDemoLogoToANetworkPrinterAndLogsIt) {
     const DemoLine demo(plant().owner());
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
     const ScopedEnv lpt3{"ZELTA_IMPRESSORA_LPT3",
                          QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port())};
     QTemporaryDir work;

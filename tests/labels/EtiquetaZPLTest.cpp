@@ -7,8 +7,8 @@
 #include "ExpectedOutput.h"
 #include "LabelTestSupport.h"
 #include "PlantBuilder.h"
+#include "RawPrinterPorts.h"
 #include "SessionPlantTest.h"
-#include "TcpSink.h"
 #include "db/Query.h"
 #include "labels/EtiquetaZPL.h"
 #include "labels/LabelError.h"
@@ -16,6 +16,7 @@
 #include "labels/PrinterChannels.h"
 #include "labels/PrinterOutput.h"
 #include "session/WorkstationName.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class EtiquetaZPLTest : public SessionPlantTest {
     std::size_t consumed_ = 0;
     labels::ParametrosConsulta params_{{QStringLiteral("CRACHA"), QStringLiteral("0001")},
                                        {QStringLiteral("EMPRESA"), 1}};
-    TcpSink printer_;
+    printersim::PrinterSimulator printer_;
     ScopedEnv client_{"ClientName", kStation};
     ScopedEnv lpt1_{"ZELTA_IMPRESSORA_LPT1", printerUrl()};
     labels::PrinterChannels channels_{nullptr, QStringLiteral("/nonexistent/zelta.ini")};

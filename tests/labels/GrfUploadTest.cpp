@@ -11,7 +11,6 @@
 #include "LabelTestSupport.h"
 #include "PlantBuilder.h"
 #include "SessionPlantTest.h"
-#include "TcpSink.h"
 #include "db/Query.h"
 #include "labels/GrfPackageChoice.h"
 #include "labels/GrfPortFile.h"
@@ -21,6 +20,7 @@
 #include "labels/PrinterChannels.h"
 #include "labels/TextDocumentPrinter.h"
 #include "session/SharedRoutines.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -333,7 +333,10 @@ class GrfUploadTest : public GrfPlantTest {
 };
 
 TEST_P(GrfUploadTest, ANetworkPrinterGetsEachStoredTextUnchangedInOrderAndEachUploadIsLogged) {
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
+    // Graphics go to the printer's memory, which takes them out of paper and with its head
+    // open: it is not asked its status and nothing holds them back.
+    printer.setFaults({printersim::Fault::PaperOut, printersim::Fault::HeadOpen});
     // A graphic of several megabytes goes whole too.
     QByteArray big = "~DGR:GRANDE.GRF,4000000,500,";
     for (int i = 0; big.size() < 4 * 1024 * 1024; ++i)
@@ -350,6 +353,7 @@ TEST_P(GrfUploadTest, ANetworkPrinterGetsEachStoredTextUnchangedInOrderAndEachUp
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_TRUE(jobs[0] == logo_) << jobs[0].toHex().toStdString();
     EXPECT_TRUE(jobs[1] == big) << jobs[1].size();
+    EXPECT_EQ(printer.statusRequests(), 0);
     EXPECT_EQ(view_.log_, (QStringList{QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"),
                                        QStringLiteral("SUCESSO: Arquivo SIF.GRF OK!")}));
     EXPECT_EQ(statuses(u),
@@ -427,7 +431,7 @@ TEST_P(GrfUploadTest, APortThatCannotBeOpenedIsAccessDeniedForEachFile) {
 // A printer that stops reading in the middle of a large graphic costs that file the time-out
 // and no more: the files before and after it are sent and logged.
 TEST_P(GrfUploadTest, APrinterThatStallsMidUploadFailsThatFileWithinItsTimeOut) {
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
     printer.stallConnection(2, 64 * 1024);
     QByteArray big = "~DGR:SELO.GRF,8000000,1000,";
     big += QByteArray(8 * 1024 * 1024, 'F');

@@ -12,7 +12,6 @@
 #include "LabelTestSupport.h"
 #include "PlantBuilder.h"
 #include "SessionPlantTest.h"
-#include "TcpSink.h"
 #include "db/Query.h"
 #include "labels/EtiquetaBranco.h"
 #include "labels/ImprimeEtq.h"
@@ -20,6 +19,7 @@
 #include "labels/LabelProgress.h"
 #include "labels/PrinterChannels.h"
 #include "labels/PrinterOutput.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ class ImprimeEtqTest : public SessionPlantTest {
     QTemporaryDir dir_;
     QString lpt1Path_ = dir_.filePath(QStringLiteral("lpt1.txt"));
     ScopedEnv lpt1_{"ZELTA_IMPRESSORA_LPT1", lpt1Path_};
-    TcpSink printer_;
+    printersim::PrinterSimulator printer_;
     ScopedEnv lpt2_{"ZELTA_IMPRESSORA_LPT2",
                     QStringLiteral("tcp://127.0.0.1:%1").arg(printer_.port())};
     labels::PrinterChannels channels_{nullptr, QStringLiteral("/nonexistent/zelta.ini")};

@@ -7,11 +7,12 @@
 #include <QTemporaryDir>
 
 #include "LabelTestSupport.h"
-#include "TcpSink.h"
+#include "RawPrinterPorts.h"
 #include "labels/FieldLayoutPort.h"
 #include "labels/LabelError.h"
 #include "labels/PrinterChannels.h"
 #include "labels/PrinterOutput.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(PrinterOutputTest, TextGoesOutAsUtf8EndedByCrLfAppendedToTheFile) {
 }
 
 TEST_F(PrinterOutputTest, EachLabelIsItsOwnConnectionToANetworkPrinter) {
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
     const ScopedEnv env("ZELTA_IMPRESSORA_COM1",
                         QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port()));
     labels::EnviarParaImpressora(channels_, QStringLiteral("^XA^FDTraseiro^XZ"),

@@ -93,27 +93,6 @@ std::vector<QByteArray> TcpSink::received() {
     return jobs_;
 }
 
-quint16 closedLocalPort() {
-    quint16 port = 0;
-    const int fd = boundSocket(&port);
-    // Bound but never listening: the kernel refuses connections to it while we hold it.
-    static std::vector<int> held;
-    held.push_back(fd);
-    return port;
-}
-
-quint16 stalledLocalPort() {
-    quint16 port = 0;
-    const int fd = boundSocket(&port);
-    // Listening but never accepting: the kernel completes the handshake on its own, so the
-    // sender sees a connected printer that never takes its data.
-    if (::listen(fd, 16) != 0)
-        throw std::runtime_error("listen");
-    static std::vector<int> held;
-    held.push_back(fd);
-    return port;
-}
-
 std::vector<QByteArray> TcpSink::jobsUntilMarker(std::size_t& taken) {
     std::vector<QByteArray> all;
     for (std::size_t n = taken + 1;; ++n) {
@@ -128,31 +107,4 @@ std::vector<QByteArray> TcpSink::jobsUntilMarker(std::size_t& taken) {
     std::vector<QByteArray> fresh(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end() - 1);
     taken = all.size();
     return fresh;
-}
-
-ResettingPrinter::ResettingPrinter() {
-    listener_ = boundSocket(&port_);
-    if (::listen(listener_, 16) != 0)
-        throw std::runtime_error("listen");
-    thread_ = std::thread([this] {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            // A zero linger makes the close a reset.
-            const linger reset{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-            ::close(fd);
-            ++connections_;
-        }
-    });
-}
-
-ResettingPrinter::~ResettingPrinter() {
-    stop_ = true;
-    thread_.join();
-    ::close(listener_);
 }

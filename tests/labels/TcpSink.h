@@ -1,6 +1,8 @@
 #pragma once
-// A network label printer stand-in: listens on 127.0.0.1 and keeps the bytes of each
-// connection it accepts, in order, once the sender has closed it.
+// A bare network printer stand-in: listens on 127.0.0.1 and keeps the bytes of each connection
+// it accepts, in order, once the sender has closed it. It answers no status request, so a
+// status request sent to it is kept in the job. Only the graphics upload benchmark uses it;
+// tests use the printer simulator (tools/printer-sim), which answers status and takes faults.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -43,30 +45,5 @@ class TcpSink final {
     std::atomic<std::size_t> stalled_{0};
     std::atomic<qsizetype> stallBytes_{0};
     std::vector<int> held_;
-    std::thread thread_;
-};
-
-// A port on 127.0.0.1 where nothing listens, so connecting is refused.
-quint16 closedLocalPort();
-// A port on 127.0.0.1 that takes connections and never reads them: a printer whose buffer
-// is full. Whatever is sent stays in the kernel's buffers, which a large job fills.
-quint16 stalledLocalPort();
-
-// A printer that takes each connection and resets it at once, without reading a byte.
-class ResettingPrinter final {
-  public:
-    ResettingPrinter();
-    ~ResettingPrinter();
-    ResettingPrinter(const ResettingPrinter&) = delete;
-    ResettingPrinter& operator=(const ResettingPrinter&) = delete;
-
-    quint16 port() const { return port_; }
-    int connections() const { return connections_; }
-
-  private:
-    int listener_ = -1;
-    quint16 port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> connections_{0};
     std::thread thread_;
 };

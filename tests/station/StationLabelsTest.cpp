@@ -25,7 +25,8 @@
 #include "station/StationLabels.h"
 #include "station/StationParameters.h"
 #include "tests/labels/LabelTestSupport.h"
-#include "tests/labels/TcpSink.h"
+#include "tests/labels/RawPrinterPorts.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ class StationLabelsTest : public SessionPlantTest {
     ScopedEnv com3_{"ZELTA_IMPRESSORA_COM3", com3Path_};
     // A printer whose device is gone.
     ScopedEnv com2_{"ZELTA_IMPRESSORA_COM2", dir_.filePath(QStringLiteral("sem-pasta/com2.txt"))};
-    TcpSink printer_;
+    printersim::PrinterSimulator printer_;
     std::size_t taken_ = 0;
     ScopedEnv lpt2_{"ZELTA_IMPRESSORA_LPT2",
                     QStringLiteral("tcp://127.0.0.1:%1").arg(printer_.port())};

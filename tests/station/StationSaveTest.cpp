@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "station/WeighingLink.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -503,6 +504,40 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
     EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
     EXPECT_EQ(view.status.value(int(StationStatus::Database)),
               std::make_pair(true, QStringLiteral("Banco: conectado")));
+}
+
+// A network printer out of paper when a carcass is saved: the operator reads why and how to
+// reprint, the classification stays stored, no label is lost in the printer, and "Última
+// Etiqueta" prints the carcass's labels once the paper is back.
+TEST_P(StationSaveTest, ACarcassWhosePrinterIsOutOfPaperStaysSavedAndReprintsWhenItIsBack) {
+    printersim::PrinterSimulator network;
+    network.setFaults({printersim::Fault::PaperOut});
+    // The workstation's printer is this network printer instead of the fixture's file.
+    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", network.address());
+    startSaving();
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_EQ(view.messages.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
+    const QString told = view.messages.front().text;
+    for (const QString& part :
+         {QStringLiteral("A impressora da porta LPT1 está sem papel."),
+          QStringLiteral("A carcaça está gravada. Para imprimir a etiqueta de novo, use \"Última "
+                         "Etiqueta\".")})
+        EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(network.statusRequests(), 1);
+    EXPECT_TRUE(network.received().empty());
+
+    network.setFaults({});
+    view.messages.clear();
+    station->buttonPressed(StationButton::LastLabel);
+    EXPECT_EQ(messages(), QStringList());
+    const std::vector<QByteArray> jobs = network.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString printed = QString::fromLatin1(jobs[0]).simplified();
+    for (const char* piece :
+         {"TRASEIRO BANDA A", "PONTA DE AGULHA BANDA A", "DIANTEIRO BANDA A", "CRACHA: 0061/61"})
+        EXPECT_TRUE(printed.contains(QLatin1String(piece)))
+            << piece << " in " << printed.toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);
