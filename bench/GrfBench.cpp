@@ -1,6 +1,6 @@
 // The graphics upload as the operator runs it from "Carregar GRF": 20 files of 50 KB each, read
 // from the plant database one by one, each sent as its own job to a network label printer on
-// 127.0.0.1 (a sink that reads every connection to its end and closes it, as a printer does),
+// 127.0.0.1 (the printer simulator, which reads every connection to its end as a printer does),
 // each upload logged and committed on its own. On SQLite and on PostgreSQL.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 #include "labels/PrinterChannels.h"
 #include "session/GlobalLibrary.h"
 #include "session/SharedRoutines.h"
-#include "tests/labels/TcpSink.h"
+#include "tools/printer-sim/PrinterSimulator.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void BM_GrfUpload20FilesOf50KbToANetworkPrinter(benchmark::State& state) {
         state.SkipWithError("the plant's package does not hold its files");
         return;
     }
-    TcpSink printer;
+    printersim::PrinterSimulator printer;
     const labels::PrinterChannels channels(nullptr, QStringLiteral("/nonexistent/zelta.ini"));
     const QString porta = QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port());
     QuietView view;
