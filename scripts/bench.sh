@@ -2,7 +2,8 @@
 # Benchmarks on SQLite and on a private PostgreSQL cluster: connect and shared routines
 # (median of repeated runs), building a demo plant with 1,000,000 past slaughter records, and
 # the final-classification station's start-up and badge lookup at 100,000 and 1,000,000, and
-# printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves;
+# printing one carcass's labels (ZPL and field layout); bench_station also times 1,200 saves and
+# their floor (the same rows written by plain statements);
 # bench_outbox what the traceability outbox adds to a save's transaction, and the line's wait
 # for the service after each saved half (up, down, silent; outbox off and on); bench_grf the
 # graphics upload of 20 files of 50 KB to a network printer on 127.0.0.1; bench_weighing the
