@@ -3,7 +3,7 @@
 # faults, leaks of our own and undefined behaviour fail the test that caused them. The second build
 # folder keeps the normal build untouched. Leaks inside Qt's plug-ins and libpq that are not ours
 # are listed, one reason each, in scripts/sanitize/lsan.supp.
-#   scripts/sanitize.sh [ctest arguments...]   e.g. -R station_tests
+#   scripts/sanitize.sh [ctest arguments...]   e.g. -R StationSave
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
