@@ -3,18 +3,27 @@
 # faults, leaks of our own and undefined behaviour fail the test that caused them. The second build
 # folder keeps the normal build untouched. Leaks inside Qt's plug-ins and libpq that are not ours
 # are listed, one reason each, in scripts/sanitize/lsan.supp.
-#   scripts/sanitize.sh [ctest arguments...]   e.g. -R station_tests
+#   scripts/sanitize.sh [ctest arguments...]   e.g. -R StationSave
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-jobs=$(nproc)
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLASSIF_BENCH=OFF \
+jobs=${CLASSIF_JOBS:-$(nproc)}
+# ccache, when installed, makes a second run rebuild only what changed.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+# -O1 -g1: the optimisation and line tables the sanitizers' reports need, and a build that
+# compiles and links markedly faster than -O2 -g, which is most of the script's time.
+flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= -DCLASSIF_BENCH=OFF "${launcher[@]}" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+start=$SECONDS
 cmake --build build-asan -j "$jobs"
+echo "sanitize: build took $((SECONDS - start)) s"
 
 pgdir=$(mktemp -d /tmp/classif-pg.XXXXXX)
 trap 'bash scripts/pg-cluster.sh stop "$pgdir"' EXIT
@@ -25,4 +34,8 @@ supp=$PWD/scripts/sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j "$jobs" "$@"
+start=$SECONDS
+status=0
+ctest --test-dir build-asan --output-on-failure -j "$jobs" "$@" || status=$?
+echo "sanitize: tests took $((SECONDS - start)) s"
+exit "$status"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test: installs what is missing, builds (warnings are errors), checks formatting and the
 # logic libraries' independence from widgets, starts a private PostgreSQL and runs the tests on
-# SQLite and PostgreSQL.
+# SQLite and PostgreSQL, then all of it again under the sanitizers (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,3 +27,21 @@ eval "$(bash scripts/pg-cluster.sh start "$pgdir")"
 export ZELTA_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "test: normal build and tests took $((SECONDS / 60)) min"
+
+# The same tests again under AddressSanitizer + UBSan, in build-asan/ with a cluster of its own;
+# a failure there fails the run. CLASSIF_SANITIZE=0 leaves it out of a local run. From an empty
+# build folder it needs about 45 minutes on a 2-core machine (its build about 30, its tests about
+# 15); when the normal part already ate so much of CI's 90 minutes that it would not finish, it
+# is left out, and the log says so, rather than the whole run being cut off at the limit.
+budget=${CLASSIF_CI_MINUTES:-90}
+needs=${CLASSIF_SANITIZE_MINUTES:-45}
+if [ "${CLASSIF_SANITIZE:-1}" = 0 ]; then
+  echo "test: sanitizer suite left out (CLASSIF_SANITIZE=0)"
+elif [ $((SECONDS / 60 + needs)) -le "$budget" ]; then
+  bash scripts/pg-cluster.sh stop "$pgdir"
+  bash scripts/sanitize.sh
+  echo "test: everything took $((SECONDS / 60)) min"
+else
+  echo "test: SANITIZER SUITE LEFT OUT: $((SECONDS / 60)) min gone, it needs about $needs of the $budget" >&2
+fi
