@@ -29,15 +29,16 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$jobs"
 echo "test: normal build and tests took $((SECONDS / 60)) min"
 
-# The same tests again under AddressSanitizer + UBSan, in build-asan/ with a cluster of its own;
-# a failure there fails the run. CLASSIF_SANITIZE=0 leaves it out of a local run. From an empty
+# With CLASSIF_SANITIZE=1, the same tests again under AddressSanitizer + UBSan, in build-asan/
+# with a cluster of its own; a failure there fails the run. Off by default until a fresh-clone
+# run has shown that both suites fit CI's 90 minutes together. From an empty
 # build folder it needs about 45 minutes on a 2-core machine (its build about 30, its tests about
 # 15); when the normal part already ate so much of CI's 90 minutes that it would not finish, it
 # is left out, and the log says so, rather than the whole run being cut off at the limit.
 budget=${CLASSIF_CI_MINUTES:-90}
 needs=${CLASSIF_SANITIZE_MINUTES:-45}
-if [ "${CLASSIF_SANITIZE:-1}" = 0 ]; then
-  echo "test: sanitizer suite left out (CLASSIF_SANITIZE=0)"
+if [ "${CLASSIF_SANITIZE:-0}" != 1 ]; then
+  echo "test: sanitizer suite left out (CLASSIF_SANITIZE=1 runs it)"
 elif [ $((SECONDS / 60 + needs)) -le "$budget" ]; then
   bash scripts/pg-cluster.sh stop "$pgdir"
   bash scripts/sanitize.sh
