@@ -8,6 +8,7 @@
 #include "session/GlobalLibrary.h"
 
 // databasePrefix names the PostgreSQL databases of one benchmark program, and a plant of its own
-// for benchmarks that use up its open carcasses; carcassesToday: 0 for the demo's usual day. Null (and the benchmark skipped) without a PostgreSQL cluster.
+// for benchmarks that use up its open carcasses; carcassesToday: 0 for the demo's usual day. Null
+// (and the benchmark skipped) without a PostgreSQL cluster.
 TGlobal_Library* plantFor(benchmark::State& state, const QString& databasePrefix,
                           int carcassesToday = 0);

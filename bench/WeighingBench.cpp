@@ -63,11 +63,10 @@ struct NoQuestions final : WeighingScreenParts {
 // printed, saved and printed as soon as it is read.
 void BM_WeighingBadgeToReady(benchmark::State& state) {
     // The paced run reads the same badges again: a plant of its own.
-    TGlobal_Library* data =
-        plantFor(state,
-                 state.range(2) == 0 ? QStringLiteral("zelta_weighing")
-                                     : QStringLiteral("zelta_weighing_paced"),
-                 kSaveDayCarcasses);
+    TGlobal_Library* data = plantFor(state,
+                                     state.range(2) == 0 ? QStringLiteral("zelta_weighing")
+                                                         : QStringLiteral("zelta_weighing_paced"),
+                                     kSaveDayCarcasses);
     if (!data)
         return;
     db::Database& c = data->DBXConnection;
