@@ -68,21 +68,21 @@ bool looksLikeStoredDate(const QString& text) {
 
 namespace {
 
-QDateTime readStoredText(const QString& text, Qt::TimeSpec spec) {
+QDateTime readStoredText(const QString& text, Qt::TimeSpec zone) {
     const std::optional<StoredFields> f = splitStoredText(text);
     if (!f) {
         QDateTime read = QDateTime::fromString(text, QLatin1String(kStoredDateFormat));
-        if (spec == Qt::UTC && read.isValid())
+        if (zone == Qt::UTC && read.isValid())
             read.setTimeSpec(Qt::UTC);
         return read;
     }
     const QDate date(f->year, f->month, f->day);
     if (!f->hasTime)
-        return date.startOfDay(spec);
+        return date.startOfDay(zone);
     const QTime time(f->hour, f->minute, f->second);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time, spec);
+    return QDateTime(date, time, zone);
 }
 
 }  // namespace
