@@ -8,16 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+source scripts/ccache.sh
+
 jobs=${CLASSIF_JOBS:-$(nproc)}
-# ccache, when installed, makes a second run rebuild only what changed.
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 # -O1 -g1: the optimisation and line tables the sanitizers' reports need, and a build that
 # compiles and links markedly faster than -O2 -g, which is most of the script's time.
-flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= -DCLASSIF_BENCH=OFF "${launcher[@]}" \
+flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer $ccache_flags"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE= -DCLASSIF_BENCH=OFF "${ccache_cmake[@]}" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null

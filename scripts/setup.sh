@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev qt6-multimedia-dev
   libsqlite3-dev sqlite3
   postgresql postgresql-client

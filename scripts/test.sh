@@ -6,12 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+source scripts/ccache.sh
+
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLASSIF_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLASSIF_WERROR=ON "${ccache_cmake[@]}" \
+  -DCMAKE_C_FLAGS="$ccache_flags" -DCMAKE_CXX_FLAGS="$ccache_flags" >/dev/null
 cmake --build build -j "$jobs"
 
 # The logic libraries must build without Qt Widgets.
-cmake -S . -B build-logic -G Ninja -DCLASSIF_LOGIC_ONLY=ON -DBUILD_TESTING=OFF -DCLASSIF_WERROR=ON >/dev/null
+cmake -S . -B build-logic -G Ninja -DCLASSIF_LOGIC_ONLY=ON -DBUILD_TESTING=OFF -DCLASSIF_WERROR=ON "${ccache_cmake[@]}" \
+  -DCMAKE_C_FLAGS="$ccache_flags" -DCMAKE_CXX_FLAGS="$ccache_flags" >/dev/null
 cmake --build build-logic -j "$jobs"
 
 unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
