@@ -8,6 +8,7 @@
 
 #include "station/OccurrenceList.h"
 #include "station/ReferenceList.h"
+#include "station/ui/GridFill.h"
 #include "station/ui/StationControlMap.h"
 
 void StationListPanels::showList(StationControl control, const ReferenceList& list) {
@@ -23,14 +24,16 @@ void StationListPanels::showList(StationControl control, const ReferenceList& li
 
 void StationListPanels::showLotLists(const QList<LotCount>& classified,
                                      const QList<LotCount>& toClassify) {
-    w_.classified->setRowCount(static_cast<int>(classified.size()));
-    for (int r = 0; r < classified.size(); ++r) {
-        const LotCount& c = classified.at(r);
-        w_.classified->setItem(r, 0, new QTableWidgetItem(QString::number(c.lote)));
-        w_.classified->setItem(r, 1, new QTableWidgetItem(c.especie));
-        w_.classified->setItem(r, 2, new QTableWidgetItem(QString::number(c.quantidade)));
+    {
+        const GridFill fill(w_.classified, classified.size());
+        for (int r = 0; r < classified.size(); ++r) {
+            const LotCount& c = classified.at(r);
+            w_.classified->setItem(r, 0, new QTableWidgetItem(QString::number(c.lote)));
+            w_.classified->setItem(r, 1, new QTableWidgetItem(c.especie));
+            w_.classified->setItem(r, 2, new QTableWidgetItem(QString::number(c.quantidade)));
+        }
     }
-    w_.toClassify->setRowCount(static_cast<int>(toClassify.size()));
+    const GridFill fill(w_.toClassify, toClassify.size());
     for (int r = 0; r < toClassify.size(); ++r) {
         const LotCount& c = toClassify.at(r);
         w_.toClassify->setItem(r, 0, new QTableWidgetItem(QString::number(c.lote)));
@@ -39,13 +42,15 @@ void StationListPanels::showLotLists(const QList<LotCount>& classified,
 }
 
 void StationListPanels::showRecent(const QList<RecentCarcass>& rows, int currentRow) {
-    w_.recent->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const RecentCarcass& c = rows.at(r);
-        w_.recent->setItem(r, 0, new QTableWidgetItem(QString::number(c.sequencia)));
-        w_.recent->setItem(r, 1, new QTableWidgetItem(c.banda.text()));
-        w_.recent->setItem(r, 2, new QTableWidgetItem(c.hora));
-        w_.recent->setItem(r, 3, new QTableWidgetItem(c.habilitacao));
+    {
+        const GridFill fill(w_.recent, rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            const RecentCarcass& c = rows.at(r);
+            w_.recent->setItem(r, 0, new QTableWidgetItem(QString::number(c.sequencia)));
+            w_.recent->setItem(r, 1, new QTableWidgetItem(c.banda.text()));
+            w_.recent->setItem(r, 2, new QTableWidgetItem(c.hora));
+            w_.recent->setItem(r, 3, new QTableWidgetItem(c.habilitacao));
+        }
     }
     if (currentRow >= 0)
         w_.recent->selectRow(currentRow);
@@ -56,7 +61,7 @@ int StationListPanels::recentRow() const {
 }
 
 void StationListPanels::showOccurrences(const OccurrenceList& list) {
-    w_.occurrences->setRowCount(list.size());
+    const GridFill fill(w_.occurrences, list.size());
     for (int r = 0; r < list.size(); ++r) {
         w_.occurrences->setItem(r, 0, new QTableWidgetItem(list.rows().at(r).banda.text()));
         w_.occurrences->setItem(r, 1, new QTableWidgetItem(list.rows().at(r).codigo));

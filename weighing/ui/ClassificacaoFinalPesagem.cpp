@@ -12,6 +12,7 @@
 #include "forms/ui/Sounds.h"
 #include "labels/ui/DefaultPrinterText.h"
 #include "session/InstallationSettings.h"
+#include "station/ui/GridFill.h"
 #include "station/ui/StatusStrip.h"
 
 TF_ClassificacaoFinalPesagem::TF_ClassificacaoFinalPesagem(db::Database& db, QWidget* parent)
@@ -167,7 +168,7 @@ void TF_ClassificacaoFinalPesagem::showGrfUpload() {
 }
 
 void TF_ClassificacaoFinalPesagem::showClassified(const QList<weighing::WeighedCarcass>& rows) {
-    gridClassificadas_->setRowCount(static_cast<int>(rows.size()));
+    const GridFill fill(gridClassificadas_, rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         const weighing::WeighedCarcass& c = rows.at(r);
         const QStringList cells = {QString::number(c.sequencia), c.lote, c.hora, c.usuario};
