@@ -2,8 +2,10 @@
 # A private PostgreSQL cluster for the tests: Unix socket only, in a folder of its own.
 #   pg-cluster.sh start DIR   initialises and starts it; prints the variables the tests read
 #   pg-cluster.sh stop DIR    stops it and removes DIR
+#   pg-cluster.sh restart DIR [SECONDS]   stops the server (its sessions end), waits SECONDS
+#                             (0 unless told) and starts it again on the same data
 set -euo pipefail
-cmd=${1:?start|stop}
+cmd=${1:?start|stop|restart}
 dir=${2:?folder}
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$bindir/initdb" ] || { echo "pg-cluster: PostgreSQL server binaries not found" >&2; exit 1; }
@@ -17,6 +19,12 @@ else
   as_owner() { "$@"; }
 fi
 
+server_start() {
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
+    start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+}
+
 case $cmd in
 start)
   mkdir -p "$dir"
@@ -28,11 +36,14 @@ start)
   # The cluster's own superuser comes in over the socket without a password; every other
   # login, the suite's users included, must give its password.
   { echo "local all $owner trust"; echo "local all all scram-sha-256"; } >"$dir/data/pg_hba.conf"
-  as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
-    start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+  server_start
   echo "export ZELTA_TEST_PG_HOST='$dir'"
   echo "export ZELTA_TEST_PG_SUPERUSER='$owner'"
+  ;;
+restart)
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+  sleep "${3:-0}"
+  server_start
   ;;
 stop)
   if [ -d "$dir/data" ]; then
@@ -41,7 +52,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|restart DIR" >&2
   exit 2
   ;;
 esac

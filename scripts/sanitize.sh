@@ -33,6 +33,6 @@ export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 start=$SECONDS
 status=0
-ctest --test-dir build-asan --output-on-failure -j "$jobs" "$@" || status=$?
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE soak "$@" || status=$?
 echo "sanitize: tests took $((SECONDS - start)) s"
 exit "$status"

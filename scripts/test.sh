@@ -30,7 +30,7 @@ trap 'bash scripts/pg-cluster.sh stop "$pgdir"' EXIT
 eval "$(bash scripts/pg-cluster.sh start "$pgdir")"
 export ZELTA_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE soak
 echo "test: normal build and tests took $((SECONDS / 60)) min"
 
 # With CLASSIF_SANITIZE=1, the same tests again under AddressSanitizer + UBSan, in build-asan/

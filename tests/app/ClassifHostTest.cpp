@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ExpectedOutput.h"
+#include "HostShift.h"
 #include "ScopedEnv.h"
 #include "TestPlant.h"
 #include "db/Query.h"
@@ -36,22 +37,6 @@ struct HostRun {
         return {};
     }
 };
-
-// The host's environment: the login password goes in ZELTA_PASSWORD, never on the command line.
-QProcessEnvironment hostEnvironment(const QString& password = QLatin1String(kTestPassword)) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZELTA_PASSWORD"), password);
-    return env;
-}
-
-// The connection text as --connection-text takes it: one line, without the PASSWORD line.
-QString commandLineText(const QString& text) {
-    QStringList kept;
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
-        if (!line.startsWith(QLatin1String("PASSWORD="), Qt::CaseInsensitive))
-            kept << line;
-    return kept.join(QStringLiteral("\\n"));
-}
 
 HostRun runHost(const QStringList& args, const QString& script = QString(),
                 const QString& workDir = QString(),
@@ -270,16 +255,6 @@ TEST_P(ClassifHostTest, AScriptAnswersTheDialogsItSeesAndRefusesWhatItCannotDo) 
     HostRun unknown = runHost(connection(), QStringLiteral("dance\n"));
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.error().contains(QStringLiteral("dance"))) << unknown.err.toStdString();
-}
-
-// The demo's traceability service as trace-sim serves it (tools/demo/trace-sim-demo.json), on a
-// port of its own: the saves a test drives send as the demo's do, to a service that answers.
-std::unique_ptr<tracesim::TraceServiceSimulator> demoTraceService() {
-    QFile config(QStringLiteral(CLASSIF_DEMO_TRACE_CONFIG));
-    if (!config.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " CLASSIF_DEMO_TRACE_CONFIG);
-    return std::make_unique<tracesim::TraceServiceSimulator>(
-        tracesim::parseSimulatorConfig(config.readAll().toStdString()));
 }
 
 // Today's demo plant at this test's workstation, its printers writing into a folder of the test
@@ -583,87 +558,7 @@ TEST_P(ClassifHostTest, ScriptedShiftsShowWhatTheirExpectedFilesHold) {
     }
 }
 
-// Half A then half B of each carcass in [first, last], read by the serial reader.
-QString shiftScript(int first, int last, int pauseMs) {
-    QString script = QStringLiteral("wait 800\n");
-    for (int seq = first; seq <= last; ++seq)
-        for (const char* half : {"A", "B"})
-            script += QStringLiteral("packet %1{HOJE}%2\nwait %3\n")
-                          .arg(seq, 4, 10, QLatin1Char('0'))
-                          .arg(QLatin1String(half))
-                          .arg(pauseMs);
-    return script + QStringLiteral("wait 1500\nclose\n");
-}
-
-class ClassifHostShiftTest : public ClassifHostTest {
-  protected:
-    void SetUp() override {
-        ClassifHostTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        trace_ = demoTraceService();
-        PlantDayOptions day;
-        day.today = QDate::currentDate();
-        day.workstation = QStringLiteral("CLASSIF-TESTE");
-        day.traceServiceUrl = QString::fromStdString(trace_->baseUrl());
-        fillDemoPlant(plant().owner(), day);
-        // The demo prints every save; these tests are about what is stored.
-        plant().owner().exec(
-            QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET LOCAL_IMP_ETQ_RASTREABILIDADE = 1"));
-    }
-    // Every carcass of the day is classified all the way or not at all: the weighing link, the
-    // badge stamp, the control point and the anomaly history come with the classification.
-    void expectWholeOrNothing() {
-        db::Query rows(plant().owner());
-        rows.prepare(QStringLiteral(
-            "SELECT R.SEQUENCIA_ABATE, COALESCE(R.CLASSIFICADO, 0), R.ID_CARCACA_PESAGEM, "
-            "R.CRACHA, R.ULTIMO_PONTO_ATUALIZADO, "
-            "(SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA H "
-            " WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND H.BANDA = 'A') "
-            "FROM ZELTA_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :dia "
-            "AND R.SEQUENCIA_ABATE > 60 ORDER BY R.SEQUENCIA_ABATE"));
-        rows.bind(QStringLiteral("dia"), QDate::currentDate().startOfDay()).exec();
-        while (rows.next()) {
-            SCOPED_TRACE(rows.value(0).toInt());
-            const bool classified = rows.value(1).toInt() == 1;
-            EXPECT_EQ(!rows.value(2).isNull(), classified);
-            EXPECT_EQ(rows.value(3).toString().contains(QLatin1Char('/')), classified);
-            EXPECT_EQ(rows.value(4).toString() == QLatin1String("FIN"), classified);
-            if (!classified) {
-                EXPECT_EQ(rows.value(5).toInt(), 0);
-            }
-        }
-    }
-    qlonglong classifiedHalves() {
-        return db::scalar(plant().owner(),
-                          QStringLiteral("SELECT COALESCE(SUM(COALESCE(CLASSIFICADO, 0) + "
-                                         "COALESCE(CLASSIFICADO_BANDA_B, 0)), 0) FROM "
-                                         "ZELTA_PEC.REGISTRO_ABATE WHERE DATA_ABATE = :dia AND "
-                                         "SEQUENCIA_ABATE > 60"),
-                          {{QStringLiteral("dia"), QDate::currentDate().startOfDay()}})
-            .toLongLong();
-    }
-    QProcess* startHost(const QString& script, QTemporaryDir& dir) {
-        const QString path = dir.filePath(QStringLiteral("script-%1.txt").arg(hosts_.size()));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(script.toUtf8());
-        f.close();
-        auto* p = new QProcess();
-        hosts_.emplace_back(p);
-        p->setProcessEnvironment(hostEnvironment());
-        p->setWorkingDirectory(dir.path());
-        p->start(QStringLiteral(CLASSIF_HOST_PATH),
-                 connection() << QStringLiteral("--settings") << TestPlant::settingsFile()
-                              << QStringLiteral("--script") << path);
-        EXPECT_TRUE(p->waitForStarted(10000));
-        return p;
-    }
-
-    std::unique_ptr<tracesim::TraceServiceSimulator> trace_;
-    const ScopedEnv station_{"ClientName", QStringLiteral("CLASSIF-TESTE")};
-    std::vector<std::unique_ptr<QProcess>> hosts_;
-};
+class ClassifHostShiftTest : public HostShiftTest {};
 
 TEST_P(ClassifHostShiftTest, AStationKilledInTheMiddleOfSavesLeavesWholeClassificationsOnly) {
     QTemporaryDir dir;

@@ -506,6 +506,41 @@ TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks)
               std::make_pair(true, QStringLiteral("Banco: conectado")));
 }
 
+// The connection lost at the commit, after every statement of the save went through: nothing
+// of the half is stored, and the same half read again is stored whole.
+TEST_P(StationSaveTest, AConnectionLostAtTheCommitStoresNothingAndTheHalfReadAgainIsWhole) {
+    if (GetParam() != TestBackend::Postgres)
+        GTEST_SKIP() << "a server that drops its sessions is the PostgreSQL set-up";
+    startSaving();
+    // The server ends the session that commits a classification, at its commit.
+    exec(
+        "CREATE FUNCTION ZELTA_PEC.QUEDA_NO_COMMIT() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$");
+    exec(
+        "CREATE CONSTRAINT TRIGGER QUEDA_NO_COMMIT AFTER UPDATE ON ZELTA_PEC.REGISTRO_ABATE "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.CLASSIFICADO = 1) "
+        "EXECUTE FUNCTION ZELTA_PEC.QUEDA_NO_COMMIT()");
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(view.status.value(int(StationStatus::Database)),
+              std::make_pair(false, QStringLiteral("Banco: sem conexão")));
+    EXPECT_EQ(column("COALESCE(CLASSIFICADO, 0)", 61).toInt(), 0);
+    EXPECT_TRUE(column("ID_CARCACA_PESAGEM", 61).isNull());
+    EXPECT_NE(column("ULTIMO_PONTO_ATUALIZADO", 61).toString(), QStringLiteral("FIN"));
+    exec("DROP TRIGGER QUEDA_NO_COMMIT ON ZELTA_PEC.REGISTRO_ABATE");
+
+    // The operator reads the half again, then the other half.
+    view.messages.clear();
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    read(QStringLiteral("0061") + today() + QStringLiteral("B"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(column("CLASSIFICADO_BANDA_B", 61).toInt(), 1);
+    EXPECT_EQ(column("ID_CARCACA_PESAGEM", 61).toInt(), 61);
+    EXPECT_EQ(column("ULTIMO_PONTO_ATUALIZADO", 61).toString(), QStringLiteral("FIN"));
+    EXPECT_TRUE(column("CRACHA", 61).toString().contains(QLatin1Char('/')));
+}
+
 // A network printer out of paper when a carcass is saved: the operator reads why and how to
 // reprint, the classification stays stored, no label is lost in the printer, and "Última
 // Etiqueta" prints the carcass's labels once the paper is back.
