@@ -341,17 +341,23 @@ void CarcassSave::checkBandOrder() {
     if (ctx.parametros.utilizaDesclassificacaoBanda != 1 ||
         ctx.parametros.validaClassifFinalBanda != 1)
         return;
-    const QList<RecentCarcass>& recentes = p_.refresh.reloadRecent();
     // The half classified last, weighed or not: on a line whose scale comes before this
     // station the unweighed list only holds what passed while the scale was stopped, and
-    // holding a new half against those would refuse every correct read.
+    // holding a new half against those would refuse every correct read. Only the newest of the
+    // unweighed list is read here; the list on screen is refreshed after the commit, not while
+    // the save holds its locks.
     std::optional<RecentCarcass> ultima =
         station::lastWeighedHalf(ctx.db, ctx.empresa, ctx.dia(), ctx.terminalDif, true);
-    if (!recentes.isEmpty() && (!ultima || recentes.first().classificado >= ultima->classificado))
-        ultima = recentes.first();
+    const std::optional<RecentCarcass> recente =
+        station::newestRecentCarcass(ctx.db, ctx.empresa, ctx.dia(), ctx.terminalDif);
+    if (recente && (!ultima || recente->classificado >= ultima->classificado))
+        ultima = recente;
     const QString recusa = station::bandOrderRefusal(
         ultima, p_.carcass.registro.value(QStringLiteral("SEQUENCIA_ABATE")).toInt(),
         p_.carcass.banda);
-    if (!recusa.isEmpty())
-        throw AppError(recusa);
+    if (recusa.isEmpty())
+        return;
+    // Refused: the list shows the half the operator must read.
+    p_.refresh.reloadRecent();
+    throw AppError(recusa);
 }

@@ -82,69 +82,72 @@ std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const Q
     return q.value(0).toInt();
 }
 
-QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate& day,
-                                     bool terminalDif) {
-    // Whole carcasses not weighed yet when the company works by carcass; each half, weighed or
-    // not but without its weight, when it works per half. The day's candidates are read once,
-    // with their weights, and only those few are joined to their lots: three passes over the
-    // whole day took most of a save's time on a busy day.
-    static const QString sql = QStringLiteral(
-        "WITH DIA AS (\n"
-        "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_CARCACA_PESAGEM,\n"
-        "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
-        "R.DATA_CLASS_BANDA_B,\n"
-        "       R.CLASSIFICADO_DIF, R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL,\n"
-        "       R.PROCEDENCIA_FINAL_B, COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, 0) AS "
-        "PESO2\n"
-        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-        "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
-        "R.ID_CARCACA_PESAGEM\n"
-        " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-        "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR COALESCE(CP.PESO1, 0) "
-        "= 0))\n"
-        "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
-        ")\n"
-        "SELECT * FROM (\n"
-        "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
-        "D.SIGLA, R.ID_REGISTRO_ABATE\n"
-        "  FROM DIA R\n"
-        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
-        "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-        "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D\n"
-        "         ON D.ID_DESTINO_ABATE = COALESCE(R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE)\n"
-        " WHERE R.ID_CARCACA_PESAGEM IS NULL AND R.CLASSIFICADO = 1\n"
-        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
-        "   AND COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 0\n"
-        "UNION ALL\n"
-        "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
-        "D.SIGLA, R.ID_REGISTRO_ABATE\n"
-        "  FROM DIA R\n"
-        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
-        "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-        "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL\n"
-        " WHERE R.CLASSIFICADO = 1\n"
-        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
-        "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
-        "   AND R.PESO1 = 0\n"
-        "UNION ALL\n"
-        "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM, "
-        "D.SIGLA, R.ID_REGISTRO_ABATE\n"
-        "  FROM DIA R\n"
-        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
-        "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-        "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL_B\n"
-        " WHERE R.CLASSIFICADO_BANDA_B = 1\n"
-        "   AND COALESCE(R.CLASSIFICADO_DIF_BANDA_B, 0) = :classificado_dif\n"
-        "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
-        "   AND R.PESO2 = 0\n"
-        ") RECENTES\n"
-        " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+namespace {
+
+// Whole carcasses not weighed yet when the company works by carcass; each half, weighed or
+// not but without its weight, when it works per half. The day's candidates are read once,
+// with their weights, and only those few are joined to their lots: three passes over the
+// whole day took most of a save's time on a busy day.
+const QString kRecentCarcasses = QStringLiteral(
+    "WITH DIA AS (\n"
+    "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_CARCACA_PESAGEM,\n"
+    "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
+    "R.DATA_CLASS_BANDA_B,\n"
+    "       R.CLASSIFICADO_DIF, R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL,\n"
+    "       R.PROCEDENCIA_FINAL_B, COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, 0) AS "
+    "PESO2\n"
+    "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+    "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
+    "R.ID_CARCACA_PESAGEM\n"
+    " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+    "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR COALESCE(CP.PESO1, 0) "
+    "= 0))\n"
+    "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
+    ")\n"
+    "SELECT * FROM (\n"
+    "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
+    "D.SIGLA, R.ID_REGISTRO_ABATE\n"
+    "  FROM DIA R\n"
+    "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+    "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+    "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+    "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D\n"
+    "         ON D.ID_DESTINO_ABATE = COALESCE(R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE)\n"
+    " WHERE R.ID_CARCACA_PESAGEM IS NULL AND R.CLASSIFICADO = 1\n"
+    "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+    "   AND COALESCE(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 0\n"
+    "UNION ALL\n"
+    "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
+    "D.SIGLA, R.ID_REGISTRO_ABATE\n"
+    "  FROM DIA R\n"
+    "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+    "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+    "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+    "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL\n"
+    " WHERE R.CLASSIFICADO = 1\n"
+    "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+    "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
+    "   AND R.PESO1 = 0\n"
+    "UNION ALL\n"
+    "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM, "
+    "D.SIGLA, R.ID_REGISTRO_ABATE\n"
+    "  FROM DIA R\n"
+    "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+    "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "                                    AND O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+    "  JOIN ZELTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+    "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = R.PROCEDENCIA_FINAL_B\n"
+    " WHERE R.CLASSIFICADO_BANDA_B = 1\n"
+    "   AND COALESCE(R.CLASSIFICADO_DIF_BANDA_B, 0) = :classificado_dif\n"
+    "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
+    "   AND R.PESO2 = 0\n"
+    ") RECENTES\n"
+    " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+
+QList<RecentCarcass> readRecent(db::Database& db, int empresa, const QDate& day, bool terminalDif,
+                                const QString& sql) {
     db::Query q(db);
     q.prepare(sql);
     bindDay(q, empresa, day);
@@ -162,6 +165,22 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
         out.append(c);
     }
     return out;
+}
+
+}  // namespace
+
+QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate& day,
+                                     bool terminalDif) {
+    return readRecent(db, empresa, day, terminalDif, kRecentCarcasses);
+}
+
+std::optional<RecentCarcass> newestRecentCarcass(db::Database& db, int empresa, const QDate& day,
+                                                 bool terminalDif) {
+    static const QString sql = kRecentCarcasses + QStringLiteral("\n LIMIT 1");
+    const QList<RecentCarcass> newest = readRecent(db, empresa, day, terminalDif, sql);
+    if (newest.isEmpty())
+        return std::nullopt;
+    return newest.first();
 }
 
 }  // namespace station

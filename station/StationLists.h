@@ -50,5 +50,8 @@ std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const Q
 // day classified at a terminal of this kind, newest first.
 QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate& day,
                                      bool terminalDif);
+// The first of those: what a save's check of the order of halves needs, without the list.
+std::optional<RecentCarcass> newestRecentCarcass(db::Database& db, int empresa, const QDate& day,
+                                                 bool terminalDif);
 
 }  // namespace station

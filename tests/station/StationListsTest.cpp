@@ -135,6 +135,13 @@ TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {
     EXPECT_EQ(seen, (QStringList{
                         QStringLiteral("121B 07:12:00 UE"), QStringLiteral("122A 07:11:00 MI"),
                         QStringLiteral("120B 07:05:00 MI"), QStringLiteral("120A 07:00:00 UE")}));
+    // The save's order check reads the first of them only.
+    const std::optional<RecentCarcass> newest = station::newestRecentCarcass(c(), 1, kDay, false);
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(newest->sequencia, 121);
+    EXPECT_TRUE(newest->banda.isB());
+    EXPECT_EQ(newest->classificado, recent.first().classificado);
+    EXPECT_FALSE(station::newestRecentCarcass(c(), 1, kDay, true).has_value());
 }
 
 TEST_P(StationListsTest, ByWholeCarcassOnlyUnweighedCarcassesShowWithTheLotsDestination) {
