@@ -24,6 +24,8 @@ echo "sanitize: build took $((SECONDS - start)) s"
 
 pgdir=$(mktemp -d /tmp/classif-pg.XXXXXX)
 trap 'bash scripts/pg-cluster.sh stop "$pgdir"' EXIT
+# Cut off by the caller's time limit: the cluster still goes.
+trap 'exit 143' TERM
 eval "$(bash scripts/pg-cluster.sh start "$pgdir")"
 export ZELTA_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen

@@ -33,20 +33,33 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$jobs" -LE soak
 echo "test: normal build and tests took $((SECONDS / 60)) min"
 
-# With CLASSIF_SANITIZE=1, the same tests again under AddressSanitizer + UBSan, in build-asan/
-# with a cluster of its own; a failure there fails the run. Off by default until a fresh-clone
-# run has shown that both suites fit CI's 90 minutes together. From an empty
-# build folder it needs about 45 minutes on a 2-core machine (its build about 30, its tests about
-# 15); when the normal part already ate so much of CI's 90 minutes that it would not finish, it
-# is left out, and the log says so, rather than the whole run being cut off at the limit.
+# Then the same tests again under AddressSanitizer + UBSan, in build-asan/ with a cluster of its
+# own (CLASSIF_SANITIZE=0 leaves them out); a failure there fails the run. With its compilations
+# in ccache it needs about 25 minutes on a 2-core machine, from nothing about 60. It is given
+# what is left of CI's 90 minutes: started with less than it needs it is left out, and cut off
+# at the end of that time, both said in capitals in the log, rather than the whole run being
+# cut off at the limit. What it ran before a cut still counts: a failure or a sanitizer report
+# fails the run.
 budget=${CLASSIF_CI_MINUTES:-90}
-needs=${CLASSIF_SANITIZE_MINUTES:-45}
-if [ "${CLASSIF_SANITIZE:-0}" != 1 ]; then
-  echo "test: sanitizer suite left out (CLASSIF_SANITIZE=1 runs it)"
-elif [ $((SECONDS / 60 + needs)) -le "$budget" ]; then
-  bash scripts/pg-cluster.sh stop "$pgdir"
-  bash scripts/sanitize.sh
-  echo "test: everything took $((SECONDS / 60)) min"
-else
+needs=${CLASSIF_SANITIZE_MINUTES:-25}
+left=$((budget * 60 - SECONDS - 180))
+if [ "${CLASSIF_SANITIZE:-1}" != 1 ]; then
+  echo "test: sanitizer suite left out (CLASSIF_SANITIZE=0)"
+elif [ "$left" -le 0 ] || [ "$left" -lt $((needs * 60)) ]; then
   echo "test: SANITIZER SUITE LEFT OUT: $((SECONDS / 60)) min gone, it needs about $needs of the $budget" >&2
+else
+  bash scripts/pg-cluster.sh stop "$pgdir"
+  log=$(mktemp /tmp/classif-sanitize.XXXXXX.log)
+  status=0
+  timeout -k 60 "$left" bash scripts/sanitize.sh 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+  if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "test: SANITIZER SUITE CUT OFF after $((left / 60)) min, at the end of CI's time" >&2
+    if grep -qE '\*\*\*(Failed|Timeout|Exception)|ERROR: (Address|Leak)Sanitizer' "$log"; then
+      echo "test: the sanitizer suite had failed before it was cut off" >&2
+      exit 1
+    fi
+  elif [ "$status" != 0 ]; then
+    exit "$status"
+  fi
+  echo "test: everything took $((SECONDS / 60)) min"
 fi
