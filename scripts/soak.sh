@@ -3,7 +3,7 @@
 # "soak"): a shift killed 100 times at random moments and restarted each time, on each backend;
 # two stations at line rate on the same lots of one PostgreSQL; the PostgreSQL server restarted
 # in the middle of a shift. They run one at a time on a cluster of their own, which the last one
-# restarts. About 25 minutes on a 2-core machine.
+# restarts. About 16 minutes on a 2-core machine.
 #   scripts/soak.sh [ctest arguments...]          e.g. -R Restarted
 #   CLASSIF_SOAK_KILLS=100 CLASSIF_SOAK_HALVES=1000  kills, and halves per station at line rate
 set -euo pipefail
