@@ -25,7 +25,9 @@ ServerAddress ServerAddress::parse(const QString& serverName) {
         QString dbName = url.path();
         if (dbName.startsWith(QLatin1Char('/')))
             dbName.remove(0, 1);
-        if (!url.isValid() || dbName.isEmpty() || dbName.contains(QLatin1Char('/')))
+        // Port 0 is no port: the connection would silently go to the default one instead.
+        if (!url.isValid() || dbName.isEmpty() || dbName.contains(QLatin1Char('/')) ||
+            url.port(-1) == 0)
             throw DbError(QStringLiteral("SERVER NAME \"%1\" não é um endereço PostgreSQL válido "
                                          "(postgresql://servidor[:porta]/banco).")
                               .arg(name));

@@ -1,8 +1,64 @@
 #include "PortSettingsStore.h"
 
+#include <QIODevice>
 #include <QSettings>
 
 namespace {
+
+// PORT.INI read and written as plain text. Qt's own INI format decodes values written as
+// "@Variant(...)" (and escapes that spell one) with QDataStream as it reads the file: a damaged
+// file made it try to allocate 20 GB. This station writes plain values only, so it reads every
+// value as the text it is: "[group]" lines, "key=value" lines, ";" and "#" comments, and a
+// value's surrounding double quotes dropped.
+bool readPlainIni(QIODevice& device, QSettings::SettingsMap& map) {
+    QString group;
+    while (!device.atEnd()) {
+        const QString line = QString::fromUtf8(device.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        QString value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+            value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        const bool general = group.isEmpty() || group == QLatin1String("General");
+        map.insert(general ? key : group + QLatin1Char('/') + key, value);
+    }
+    return true;
+}
+
+bool writePlainIni(QIODevice& device, const QSettings::SettingsMap& map) {
+    QString group = QStringLiteral("General");
+    QByteArray text;
+    bool first = true;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
+        const QString keyGroup = slash < 0 ? QStringLiteral("General") : it.key().left(slash);
+        if (first || keyGroup != group) {
+            text += (first ? "" : "\n") + ('[' + keyGroup + QStringLiteral("]\n")).toUtf8();
+            group = keyGroup;
+            first = false;
+        }
+        text +=
+            (it.key().mid(slash + 1) + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n'))
+                .toUtf8();
+    }
+    return device.write(text) == text.size();
+}
+
+QSettings::Format plainIni() {
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), readPlainIni, writePlainIni);
+    return format;
+}
 
 const QString kGroup = QStringLiteral("PortaLeitor");
 
@@ -57,7 +113,7 @@ int valueOf(const Named (&table)[N], const QVariant& stored, int fallback) {
 }  // namespace
 
 bool savePortSettings(const PortSettings& s, const QString& file) {
-    QSettings ini(file, QSettings::IniFormat);
+    QSettings ini(file, plainIni());
     ini.beginGroup(kGroup);
     ini.setValue(QStringLiteral("Porta"), s.name);
     ini.setValue(QStringLiteral("Velocidade"), s.baudRate);
@@ -72,7 +128,7 @@ bool savePortSettings(const PortSettings& s, const QString& file) {
 
 PortSettings loadPortSettings(const QString& file, const PortSettings& base) {
     PortSettings s = base;
-    const QSettings ini(file, QSettings::IniFormat);
+    const QSettings ini(file, plainIni());
     const auto value = [&ini](const char* key) {
         return ini.value(kGroup + QLatin1Char('/') + QLatin1String(key));
     };

@@ -41,7 +41,8 @@ TEST(ServerAddress, ChoosesTheBackendFromTheServerName) {
 
 TEST(ServerAddress, RefusesIncompleteAddresses) {
     for (const char* text :
-         {"sqlite:", "postgresql://srv", "postgresql://srv/", "postgresql://srv/a/b"}) {
+         {"sqlite:", "postgresql://srv", "postgresql://srv/", "postgresql://srv/a/b",
+          "postgresql://srv:0/planta", "postgresql://srv:000/planta"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ServerAddress::parse(QString::fromUtf8(text)), db::DbError);
     }

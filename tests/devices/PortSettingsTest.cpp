@@ -113,6 +113,27 @@ TEST_F(PortIniTest, MissingOrUnreadableValuesKeepWhatThePortHad) {
     EXPECT_EQ(loadPortSettings(file(), base), base);
 }
 
+// Qt's own INI reading decodes "@Variant(...)" values; a damaged one made it try to allocate
+// 20 GB. Every value is read as the text it is, and another section of the file survives a save.
+TEST_F(PortIniTest, ValuesAreReadAsTextNeverDecoded) {
+    write(
+        "[Outra]\nChave=\"com aspas\"\n[PortaLeitor]\n"
+        "Velocidade=@Variant(\\0\\0\\0\\t(\\0\\0\\0\\x2\\0\\0K\\0)\n"
+        "Porta=\\x40Variant(\\0\\0\\0\\x2\\0\\0K\\0)\nBitsDados=7\n; comentario\n");
+    PortSettings base;
+    base.baudRate = 4800;
+    const PortSettings s = loadPortSettings(file(), base);
+    EXPECT_EQ(s.baudRate, 4800);
+    EXPECT_EQ(s.name, QStringLiteral("\\x40Variant(\\0\\0\\0\\x2\\0\\0K\\0)"));
+    EXPECT_EQ(s.dataBits, QSerialPort::Data7);
+
+    ASSERT_TRUE(savePortSettings(s, file()));
+    EXPECT_EQ(loadPortSettings(file(), PortSettings{}), s);
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("[Outra]\nChave=com aspas\n"));
+}
+
 TEST_F(PortIniTest, AHandEditedFileMayUseAccentsAndAnyCase) {
     write("[PortaLeitor]\nPorta=COM4\nParidade=ESPAÇO\nControleFluxo=hardware\nBitsParada=2\n");
     const PortSettings s = loadPortSettings(file(), PortSettings{});
