@@ -60,7 +60,11 @@ void Database::open() {
                 db.setPort(address_.port);
             db.setUserName(postgresUserName(params_.userName));
             db.setPassword(params_.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            // No parallel plans: every statement of the suite is a short one, and starting a
+            // parallel worker costs more than the day's scan it would share (the list of the
+            // day's unweighed halves took 40 ms with a worker, 8 ms without).
+            db.setConnectOptions(QStringLiteral(
+                "connect_timeout=10;options='-c max_parallel_workers_per_gather=0'"));
             if (!db.open()) {
                 const QSqlError error = db.lastError();
                 db.close();

@@ -25,7 +25,7 @@ std::optional<RecentCarcass> lastWeighedHalf(db::Database& db, int empresa, cons
         " AND R.CODIGO_EMPRESA = :empresa AND R.CLASSIFICADO_BANDA_B = 1"
         " AND R.ID_CARCACA_PESAGEM IS NOT NULL AND R.PROCEDENCIA_FINAL_B IS NOT NULL"
         " AND COALESCE(R.CLASSIFICADO_DIF, 0) = :dif"
-        ") ULTIMAS ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC"));
+        ") ULTIMAS ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC LIMIT 1"));
     q.bind(QStringLiteral("dia"), day.startOfDay())
         .bind(QStringLiteral("diaSeguinte"), day.addDays(1).startOfDay())
         .bind(QStringLiteral("empresa"), empresa)

@@ -39,10 +39,14 @@ LotCounts lotCounts(db::Database& db, int empresa, const QDate& day) {
         "                         ON P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
         "                 WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte) X\n"
         "         GROUP BY X.ID_LOTE_ABATE, X.ID_ESPECIE, X.PESADO) G\n"
-        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = G.ID_LOTE_ABATE\n"
-        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         "  LEFT JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = G.ID_ESPECIE\n"
-        " WHERE O.CODIGO_EMPRESA = :pCodigoEmpresa\n"
+        // The company of each of the day's few lots, looked up lot by lot: joined, the
+        // planner guessed thousands of groups and scanned every lot and order of the history.
+        " WHERE (SELECT O.CODIGO_EMPRESA\n"
+        "          FROM ZELTA_PEC.LOTE_ABATE L\n"
+        "          JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
+        "            ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "         WHERE L.ID_LOTE_ABATE = G.ID_LOTE_ABATE) = :pCodigoEmpresa\n"
         " GROUP BY G.ID_LOTE_ABATE, E.DESCRICAO, G.PESADO\n"
         " ORDER BY G.ID_LOTE_ABATE, E.DESCRICAO"));
     bindDay(q, empresa, day);
@@ -73,7 +77,8 @@ std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const Q
         "               WHEN R.DATA_CLASS_BANDA_B IS NULL THEN R.DATA_CLASSIFICACAO\n"
         "               WHEN R.DATA_CLASS_BANDA_B > R.DATA_CLASSIFICACAO THEN "
         "R.DATA_CLASS_BANDA_B\n"
-        "               ELSE R.DATA_CLASSIFICACAO END DESC, R.SEQUENCIA_ABATE DESC"));
+        "               ELSE R.DATA_CLASSIFICACAO END DESC, R.SEQUENCIA_ABATE DESC\n"
+        " LIMIT 1"));
     bindDay(q, empresa, day);
     q.bind(QStringLiteral("classificado_dif"), terminalDif ? 1 : 0);
     q.exec();
