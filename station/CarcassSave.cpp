@@ -343,15 +343,10 @@ void CarcassSave::checkBandOrder() {
         return;
     // The half classified last, weighed or not: on a line whose scale comes before this
     // station the unweighed list only holds what passed while the scale was stopped, and
-    // holding a new half against those would refuse every correct read. Only the newest of the
-    // unweighed list is read here; the list on screen is refreshed after the commit, not while
-    // the save holds its locks.
-    std::optional<RecentCarcass> ultima =
-        station::lastWeighedHalf(ctx.db, ctx.empresa, ctx.dia(), ctx.terminalDif, true);
-    const std::optional<RecentCarcass> recente =
-        station::newestRecentCarcass(ctx.db, ctx.empresa, ctx.dia(), ctx.terminalDif);
-    if (recente && (!ultima || recente->classificado >= ultima->classificado))
-        ultima = recente;
+    // holding a new half against those would refuse every correct read. One row is read here;
+    // the list on screen is refreshed after the commit, not while the save holds its locks.
+    const std::optional<RecentCarcass> ultima =
+        station::lastHalfInOrder(ctx.db, ctx.empresa, ctx.dia(), ctx.terminalDif);
     const QString recusa = station::bandOrderRefusal(
         ultima, p_.carcass.registro.value(QStringLiteral("SEQUENCIA_ABATE")).toInt(),
         p_.carcass.banda);

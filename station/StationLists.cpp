@@ -93,7 +93,7 @@ namespace {
 // not but without its weight, when it works per half. The day's candidates are read once,
 // with their weights, and only those few are joined to their lots: three passes over the
 // whole day took most of a save's time on a busy day.
-const QString kRecentCarcasses = QStringLiteral(
+const QString kRecentDay = QStringLiteral(
     "WITH DIA AS (\n"
     "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_CARCACA_PESAGEM,\n"
     "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
@@ -105,11 +105,13 @@ const QString kRecentCarcasses = QStringLiteral(
     "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
     "R.ID_CARCACA_PESAGEM\n"
     " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+    // Said apart from the weights, so the day's open records are not joined to a weighing.
+    "   AND (R.CLASSIFICADO = 1 OR R.CLASSIFICADO_BANDA_B = 1)\n"
     "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR COALESCE(CP.PESO1, 0) "
     "= 0))\n"
     "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
-    ")\n"
-    "SELECT * FROM (\n"
+    ")\n");
+const QString kRecentHalves = QStringLiteral(
     "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
     "D.SIGLA, R.ID_REGISTRO_ABATE\n"
     "  FROM DIA R\n"
@@ -147,9 +149,40 @@ const QString kRecentCarcasses = QStringLiteral(
     " WHERE R.CLASSIFICADO_BANDA_B = 1\n"
     "   AND COALESCE(R.CLASSIFICADO_DIF_BANDA_B, 0) = :classificado_dif\n"
     "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
-    "   AND R.PESO2 = 0\n"
-    ") RECENTES\n"
-    " ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+    "   AND R.PESO2 = 0\n");
+const QString kRecentCarcasses =
+    kRecentDay + QStringLiteral("SELECT * FROM (\n") + kRecentHalves +
+    QStringLiteral(") RECENTES\n ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+
+// The newest of the listed halves and of the halves classified after their weighing (with
+// their final destination), in one statement. On the same second a listed half comes first.
+const QString kLastHalf =
+    kRecentDay +
+    QStringLiteral(
+        "SELECT SEQUENCIA_ABATE, BANDA, CLASSIFICADO_EM, SIGLA, ID_REGISTRO_ABATE\n"
+        "  FROM (SELECT RECENTES.*, 1 AS LISTADA FROM (\n") +
+    kRecentHalves +
+    QStringLiteral(
+        ") RECENTES\n"
+        "UNION ALL\n"
+        "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM,\n"
+        "       NULL AS SIGLA, R.ID_REGISTRO_ABATE, 0 AS LISTADA\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+        "   AND R.CODIGO_EMPRESA = :pCodigoEmpresa AND R.CLASSIFICADO = 1\n"
+        "   AND R.ID_CARCACA_PESAGEM IS NOT NULL AND R.PROCEDENCIA_FINAL IS NOT NULL\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+        "UNION ALL\n"
+        "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM,\n"
+        "       NULL AS SIGLA, R.ID_REGISTRO_ABATE, 0 AS LISTADA\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+        "   AND R.CODIGO_EMPRESA = :pCodigoEmpresa AND R.CLASSIFICADO_BANDA_B = 1\n"
+        "   AND R.ID_CARCACA_PESAGEM IS NOT NULL AND R.PROCEDENCIA_FINAL_B IS NOT NULL\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+        ") ULTIMAS\n"
+        " ORDER BY CLASSIFICADO_EM DESC, LISTADA DESC, SEQUENCIA_ABATE DESC, BANDA DESC\n"
+        " LIMIT 1");
 
 QList<RecentCarcass> readRecent(db::Database& db, int empresa, const QDate& day, bool terminalDif,
                                 const QString& sql) {
@@ -179,13 +212,12 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
     return readRecent(db, empresa, day, terminalDif, kRecentCarcasses);
 }
 
-std::optional<RecentCarcass> newestRecentCarcass(db::Database& db, int empresa, const QDate& day,
-                                                 bool terminalDif) {
-    static const QString sql = kRecentCarcasses + QStringLiteral("\n LIMIT 1");
-    const QList<RecentCarcass> newest = readRecent(db, empresa, day, terminalDif, sql);
-    if (newest.isEmpty())
+std::optional<RecentCarcass> lastHalfInOrder(db::Database& db, int empresa, const QDate& day,
+                                             bool terminalDif) {
+    const QList<RecentCarcass> last = readRecent(db, empresa, day, terminalDif, kLastHalf);
+    if (last.isEmpty())
         return std::nullopt;
-    return newest.first();
+    return last.first();
 }
 
 }  // namespace station

@@ -50,8 +50,9 @@ std::optional<int> lastClassifiedSequence(db::Database& db, int empresa, const Q
 // day classified at a terminal of this kind, newest first.
 QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate& day,
                                      bool terminalDif);
-// The first of those: what a save's check of the order of halves needs, without the list.
-std::optional<RecentCarcass> newestRecentCarcass(db::Database& db, int empresa, const QDate& day,
-                                                 bool terminalDif);
+// The half the order of halves follows: the newest of those listed and of those classified
+// after their weighing with their final destination (the company classifying half by half).
+std::optional<RecentCarcass> lastHalfInOrder(db::Database& db, int empresa, const QDate& day,
+                                             bool terminalDif);
 
 }  // namespace station

@@ -62,7 +62,9 @@ class ShiftSoakTest : public HostShiftTest {
 
 TEST_P(ShiftSoakTest, KilledAtRandomMomentsTheShiftGoesOnAndEveryHalfIsWholeOrUntouched) {
     const int kills = setting("CLASSIF_SOAK_KILLS", 100);
-    const ShiftReads shift = bothHalves(kFirstOpen, kLastWeighed, 5);
+    // Paced so the day's 2,400 open halves outlast the kills: with a save of a few
+    // milliseconds an unpaced shift ended before its hundredth kill.
+    const ShiftReads shift = bothHalves(kFirstOpen, kLastWeighed, 40);
     QTemporaryDir dir;
     QRandomGenerator rng(QRandomGenerator::global()->generate());
     qlonglong before = classifiedHalves();

@@ -135,13 +135,43 @@ TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {
     EXPECT_EQ(seen, (QStringList{
                         QStringLiteral("121B 07:12:00 UE"), QStringLiteral("122A 07:11:00 MI"),
                         QStringLiteral("120B 07:05:00 MI"), QStringLiteral("120A 07:00:00 UE")}));
-    // The save's order check reads the first of them only.
-    const std::optional<RecentCarcass> newest = station::newestRecentCarcass(c(), 1, kDay, false);
-    ASSERT_TRUE(newest.has_value());
-    EXPECT_EQ(newest->sequencia, 121);
-    EXPECT_TRUE(newest->banda.isB());
-    EXPECT_EQ(newest->classificado, recent.first().classificado);
-    EXPECT_FALSE(station::newestRecentCarcass(c(), 1, kDay, true).has_value());
+}
+
+TEST_P(StationListsTest, TheOrderOfHalvesFollowsTheNewestListedOrWeighedHalf) {
+    const auto last = [this](bool dif = false) {
+        const std::optional<RecentCarcass> half = station::lastHalfInOrder(c(), 1, kDay, dif);
+        return half ? QStringLiteral("%1%2").arg(half->sequencia).arg(half->banda.text())
+                    : QString();
+    };
+    const auto ofTheCompany = [this] {
+        exec("UPDATE ZELTA_PEC.REGISTRO_ABATE SET CODIGO_EMPRESA = 1 WHERE ID_LOTE_ABATE <> 20");
+    };
+    EXPECT_EQ(last(), QString());
+    // Half A weighed (weighing 2 has its A weight), with its final destination: not listed.
+    record(1, 10, 1, 60, 2, "07:10", "", 8);
+    ofTheCompany();
+    EXPECT_EQ(last(), QStringLiteral("60A"));
+    // An older unweighed half does not take its place.
+    record(2, 10, 1, 51, 0, "07:05", "");
+    ofTheCompany();
+    EXPECT_EQ(last(), QStringLiteral("60A"));
+    // In the same minute the listed half comes first, whatever its sequence.
+    record(3, 10, 1, 52, 0, "07:10", "");
+    ofTheCompany();
+    EXPECT_EQ(last(), QStringLiteral("52A"));
+    // Another company's newer half counts for nothing.
+    record(4, 20, 1, 70, 3, "07:30", "07:30", 8, 8);
+    EXPECT_EQ(last(), QStringLiteral("52A"));
+    // Half B of 60, weighed without its B weight: listed and weighed at once.
+    exec(
+        "UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO_BANDA_B = 1, PROCEDENCIA_FINAL_B = 8 "
+        "WHERE ID_REGISTRO_ABATE = 1");
+    plant().owner().exec(QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET DATA_CLASS_BANDA_B = "
+                                        ":b WHERE ID_REGISTRO_ABATE = 1"),
+                         {{QStringLiteral("b"), QDateTime(kDay, QTime(7, 20))}});
+    EXPECT_EQ(last(), QStringLiteral("60B"));
+    // A terminal of the other kind has classified nothing.
+    EXPECT_EQ(last(true), QString());
 }
 
 TEST_P(StationListsTest, ByWholeCarcassOnlyUnweighedCarcassesShowWithTheLotsDestination) {
