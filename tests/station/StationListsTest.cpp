@@ -118,6 +118,8 @@ TEST_P(StationListsTest, LastSequenceIsTheNewestClassificationOfThisKindOfTermin
     EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, false), 18);
     record(6, 10, 1, 19, 0, "07:00", "07:55");
     EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, false), 19);
+    record(7, 20, 1, 90, 0, "07:58", "");  // another company's
+    EXPECT_EQ(station::lastClassifiedSequence(c(), 1, kDay, false), 19);
 }
 
 TEST_P(StationListsTest, RecentCarcassesListEachUnweighedHalfNewestFirst) {
