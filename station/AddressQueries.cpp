@@ -147,41 +147,54 @@ std::optional<QString> blockReason(db::Database& db, const QVariant& endereco) {
 
 std::optional<AddressPositions> addressPositions(db::Database& db, const QVariant& endereco,
                                                  int modoClassificacaoFinal, bool porBanda) {
+    // Only the counts the company's mode uses are in the statement: with all of them, gated by
+    // binds, PostgreSQL planned the labelled-pieces view again at every save (0.9 ms a plan,
+    // twice a save) for counts that were then skipped.
+    const bool continua = modoClassificacaoFinal != 0;
+    const QString enderecadas =
+        continua
+            ? QStringLiteral(
+                  "(SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                  "         WHERE (R.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO\n"
+                  "                OR R.ID_ENDERECO_ALMOXARIFADO_B = E.ID_ENDERECO_ALMOXARIFADO)\n"
+                  "           AND EXISTS (SELECT 1 FROM %1 V\n"
+                  "                        WHERE V.ID = R.ID_CARCACA_PESAGEM\n"
+                  "                          AND COALESCE(V.TIPO, 'G') = 'G'\n"
+                  "                          AND V.DATA_ABATE >= :desde\n"
+                  "                          AND COALESCE(V.LIBERADO_SAIDA, 0) = 0))")
+                  .arg(db.dialect().crossSchemaView(QStringLiteral("ZELTA.V_POSICAO_ETIQUETA")))
+            : QStringLiteral("0");
+    const QString bandasA = continua ? QStringLiteral("0")
+                                     : QStringLiteral(
+                                           "(SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                                           "         WHERE R.ID_ENDERECO_ALMOXARIFADO = "
+                                           "E.ID_ENDERECO_ALMOXARIFADO\n"
+                                           "           AND R.CLASSIFICADO = 1 AND "
+                                           "R.ID_CARCACA_PESAGEM IS NULL)");
+    const QString bandasB = continua || !porBanda
+                                ? QStringLiteral("0")
+                                : QStringLiteral(
+                                      "(SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+                                      "         WHERE R.ID_ENDERECO_ALMOXARIFADO_B = "
+                                      "E.ID_ENDERECO_ALMOXARIFADO\n"
+                                      "           AND R.CLASSIFICADO_BANDA_B = 1 AND "
+                                      "R.ID_CARCACA_PESAGEM IS NULL)");
     db::Query q(db);
-    q.prepare(
-        QStringLiteral(
-            "SELECT E.ID_CAMARA, E.DESCRICAO, E.BUSCA, E.ALOCADO, E.TIPO_ENDERECO,\n"
-            "       E.CODIGO_ALMOXARIFADO, E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM,\n"
-            "       E.PERMITE_MISTURAR_PRODUTOS,\n"
-            "       (SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-            "         WHERE :continua = 1\n"
-            "           AND (R.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO\n"
-            "                OR R.ID_ENDERECO_ALMOXARIFADO_B = E.ID_ENDERECO_ALMOXARIFADO)\n"
-            "           AND EXISTS (SELECT 1 FROM %1 V\n"
-            "                        WHERE V.ID = R.ID_CARCACA_PESAGEM\n"
-            "                          AND COALESCE(V.TIPO, 'G') = 'G'\n"
-            "                          AND V.DATA_ABATE >= :desde\n"
-            "                          AND COALESCE(V.LIBERADO_SAIDA, 0) = 0))"
-            " AS QUANTIDADE_ENDERECADA,\n"
-            "       (SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-            "         WHERE :continua = 0 AND R.ID_ENDERECO_ALMOXARIFADO = "
-            "E.ID_ENDERECO_ALMOXARIFADO\n"
-            "           AND R.CLASSIFICADO = 1 AND R.ID_CARCACA_PESAGEM IS NULL) AS BANDAS_A,\n"
-            "       (SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-            "         WHERE :continua = 0 AND :porBanda = 1\n"
-            "           AND R.ID_ENDERECO_ALMOXARIFADO_B = E.ID_ENDERECO_ALMOXARIFADO\n"
-            "           AND R.CLASSIFICADO_BANDA_B = 1 AND R.ID_CARCACA_PESAGEM IS NULL)"
-            " AS BANDAS_B\n"
-            "  FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO E\n"
-            " WHERE E.ID_ENDERECO_ALMOXARIFADO = :endereco AND E.ATIVO = 1")
-            .arg(db.dialect().crossSchemaView(QStringLiteral("ZELTA.V_POSICAO_ETIQUETA"))));
+    q.prepare(QStringLiteral("SELECT E.ID_CAMARA, E.DESCRICAO, E.BUSCA, E.ALOCADO, "
+                             "E.TIPO_ENDERECO,\n"
+                             "       E.CODIGO_ALMOXARIFADO, E.NUMERO_POSICOES, "
+                             "E.MODO_ARMAZENAGEM,\n"
+                             "       E.PERMITE_MISTURAR_PRODUTOS,\n"
+                             "       %1 AS QUANTIDADE_ENDERECADA,\n"
+                             "       %2 AS BANDAS_A,\n"
+                             "       %3 AS BANDAS_B\n"
+                             "  FROM ZELTA_MAT.ENDERECO_ALMOXARIFADO E\n"
+                             " WHERE E.ID_ENDERECO_ALMOXARIFADO = :endereco AND E.ATIVO = 1")
+                  .arg(enderecadas, bandasA, bandasB));
     q.bind(QStringLiteral("endereco"), endereco);
-    q.bind(QStringLiteral("continua"), modoClassificacaoFinal != 0 ? 1 : 0);
-    q.bind(QStringLiteral("porBanda"), porBanda ? 1 : 0);
     // The server's day only matters to the count of labelled pieces (continuous classification).
-    q.bind(QStringLiteral("desde"), modoClassificacaoFinal != 0
-                                        ? QVariant(DataHoraServidor(db).date().addDays(-30))
-                                        : QVariant(QMetaType::fromType<QDate>()));
+    if (continua)
+        q.bind(QStringLiteral("desde"), DataHoraServidor(db).date().addDays(-30));
     q.exec();
     if (!q.next())
         return std::nullopt;

@@ -8,7 +8,9 @@
 #include "TestPlant.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "session/GlobalLibrary.h"
+#include "session/SharedRoutines.h"
 #include "station/AddressChecks.h"
 #include "station/AddressQueries.h"
 #include "station/ChamberDestinationCheck.h"
@@ -240,6 +242,36 @@ TEST_P(StorageAddressTest, WeighedCarcassesHaveLeftTheAddress) {
     store(11, 1);
     b->weighing(sequence_);
     EXPECT_EQ(positions(11, false), std::nullopt);
+}
+
+TEST_P(StorageAddressTest, InContinuousClassificationTheLabelledPiecesNotReleasedFillTheAddress) {
+    chamber(1, 100);
+    address(11, 1, {{QStringLiteral("NUMERO_POSICOES"), 2}});
+    store(11, 3);
+    const auto record = [this](int sequence) {
+        return db::scalar(db(),
+                          QStringLiteral("SELECT ID_REGISTRO_ABATE FROM ZELTA_PEC.REGISTRO_ABATE "
+                                         "WHERE SEQUENCIA_ABATE = :s"),
+                          {{QStringLiteral("s"), sequence}})
+            .toInt();
+    };
+    const int weighing = b->weighing(record(sequence_ - 2));
+    b->weighing(record(sequence_ - 1));
+    // Pieces count from 30 days before the server's day, whatever the plant's day.
+    db().exec(QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET DATA_ABATE = :dia"),
+              {{QStringLiteral("dia"), DataHoraServidor(db()).date().startOfDay()}});
+    // One unweighed carcass is what the other modes count.
+    EXPECT_EQ(positions(11, false), std::nullopt);
+    EXPECT_EQ(positions(11, false, 1),
+              (station::AddressRefusal{
+                  QStringLiteral("Operação não permitida! O Endereço \"END-11\" é do tipo "
+                                 "Coletivo com Capacidade para 2 Peças, e já existem 2 Peças "
+                                 "endereçadas!"),
+                  true}));
+    db().exec(QStringLiteral("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET LIBERADO_SAIDA = 1 "
+                             "WHERE ID_CARCACA_PESAGEM = :id"),
+              {{QStringLiteral("id"), weighing}});
+    EXPECT_EQ(positions(11, false, 1), std::nullopt);
 }
 
 TEST_P(StorageAddressTest, ProductsMixOnlyWhereTheAddressAllowsIt) {
