@@ -159,7 +159,8 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
                       "                  AND E.TERMINAL_DIF = P.TERMINAL_DIF)\n"
                       "   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.REGISTRO_ABATE R\n"
                       "                    WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)\n"
-                      " ORDER BY C.ID_CARCACA_PESAGEM"));
+                      " ORDER BY C.ID_CARCACA_PESAGEM\n"
+                      " LIMIT 1"));
         q.bind(QStringLiteral("ID_LOTE_ABATE"), input.lote);
         q.bind(QStringLiteral("CODIGO_EMPRESA"), input.empresa);
         q.bind(QStringLiteral("ESTACAO"), input.estacao);
