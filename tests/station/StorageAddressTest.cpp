@@ -8,7 +8,6 @@
 #include "TestPlant.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "session/GlobalLibrary.h"
 #include "session/SharedRoutines.h"
 #include "station/AddressChecks.h"
@@ -75,8 +74,9 @@ class StorageAddressTest : public PlantTest {
                 {QStringLiteral("LIBERADA"), liberada}});
     }
     // Classified halves of the day stored in the address, not weighed: n carcasses with half
-    // A there and, of those, the first nB with half B there as well.
-    void store(int endereco, int n, int nB = 0, const Columns& columns = {}) {
+    // A there and, of those, the first nB with half B there as well. Their record ids.
+    QList<int> store(int endereco, int n, int nB = 0, const Columns& columns = {}) {
+        QList<int> ids;
         for (int i = 0; i < n; ++i) {
             Columns c{{QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), endereco},
                       {QStringLiteral("CLASSIFICADO"), 1}};
@@ -85,8 +85,9 @@ class StorageAddressTest : public PlantTest {
                 c.insert(QStringLiteral("CLASSIFICADO_BANDA_B"), 1);
             }
             c.insert(columns);
-            b->carcass(++sequence_, c);
+            ids.append(b->carcass(++sequence_, c));
         }
+        return ids;
     }
     QStringList offered() {
         ReferenceList list(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), QStringLiteral("DESCRICAO"));
@@ -239,24 +240,16 @@ TEST_P(StorageAddressTest, PositionsRefuseWhatTheAddressCannotTake) {
 TEST_P(StorageAddressTest, WeighedCarcassesHaveLeftTheAddress) {
     chamber(1, 100);
     address(11, 1, {{QStringLiteral("TIPO_ENDERECO"), QStringLiteral("U")}});
-    store(11, 1);
-    b->weighing(sequence_);
+    b->weighing(store(11, 1).front());
     EXPECT_EQ(positions(11, false), std::nullopt);
 }
 
 TEST_P(StorageAddressTest, InContinuousClassificationTheLabelledPiecesNotReleasedFillTheAddress) {
     chamber(1, 100);
     address(11, 1, {{QStringLiteral("NUMERO_POSICOES"), 2}});
-    store(11, 3);
-    const auto record = [this](int sequence) {
-        return db::scalar(db(),
-                          QStringLiteral("SELECT ID_REGISTRO_ABATE FROM ZELTA_PEC.REGISTRO_ABATE "
-                                         "WHERE SEQUENCIA_ABATE = :s"),
-                          {{QStringLiteral("s"), sequence}})
-            .toInt();
-    };
-    const int weighing = b->weighing(record(sequence_ - 2));
-    b->weighing(record(sequence_ - 1));
+    const QList<int> carcasses = store(11, 3);
+    const int weighing = b->weighing(carcasses[0]);
+    b->weighing(carcasses[1]);
     // Pieces count from 30 days before the server's day, whatever the plant's day.
     db().exec(QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET DATA_ABATE = :dia"),
               {{QStringLiteral("dia"), DataHoraServidor(db()).date().startOfDay()}});
