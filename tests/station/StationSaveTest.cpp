@@ -459,6 +459,41 @@ TEST_P(StationSaveTest, ARecordRemovedByAnotherStationIsToldAndNothingIsStored) 
     EXPECT_EQ(column("CLASSIFICADO", 62).toInt(), 1);
 }
 
+// One audit line per read whether its save is stored or rolled back, and a line that cannot be
+// written stops no save.
+TEST_P(StationSaveTest, EveryReadLeavesOneAuditLineAndAFailingOneStopsNoSave) {
+    const auto lines = [this](const QString& badge) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA WHERE OBSERVACAO LIKE "
+                                    "'%Codigo de Barras:") +
+                     badge + QStringLiteral("'"));
+    };
+    startSaving();
+    const QString a61 = QStringLiteral("0061") + today() + QStringLiteral("A");
+    read(a61);
+    ASSERT_EQ(column("CLASSIFICADO", 61).toInt(), 1) << messages().join(u'|').toStdString();
+    EXPECT_EQ(lines(a61), 1);
+
+    // Rolled back: the record went away between the read and the save.
+    station->keyPressed({Qt::Key_F4, false, false, false, {}});  // save on F9
+    const QString a62 = QStringLiteral("0062") + today() + QStringLiteral("A");
+    read(a62);
+    ASSERT_TRUE(station->parts().carcass.emEdicao);
+    const qlonglong before = lines(a62);
+    exec("DELETE FROM ZELTA_PEC.REGISTRO_ABATE WHERE SEQUENCIA_ABATE = 62 AND DATA_ABATE = :dia");
+    view.setText(StationControl::BadgeField, a62);
+    EXPECT_EQ(station->save(), SaveResult::RolledBack);
+    EXPECT_EQ(lines(a62), before + 1);
+
+    plant().owner().exec(QStringLiteral("DROP TABLE ZELTA.LOG_ZELTA"));
+    const qsizetype shown = messages().size();
+    const QString a63 = QStringLiteral("0063") + today() + QStringLiteral("A");
+    read(a63);
+    view.setText(StationControl::BadgeField, a63);
+    EXPECT_EQ(station->save(), SaveResult::Stored) << messages().join(u'|').toStdString();
+    EXPECT_EQ(column("CLASSIFICADO", 63).toInt(), 1);
+    EXPECT_EQ(messages().size(), shown) << messages().join(u'|').toStdString();
+}
+
 TEST_P(StationSaveTest, AWeighingAnotherRecordHoldsCannotBeClaimed) {
     exec(
         "UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_CARCACA_PESAGEM = 61 WHERE SEQUENCIA_ABATE = 61 "
