@@ -47,6 +47,12 @@ double percentile(const std::vector<double>& sorted, double p) {
 constexpr int kSaveDayCarcasses = 2000;
 constexpr int kSaves = 600;
 
+// The unpaced run's median and 99th percentile by backend and history, for the floor after it.
+struct SaveFigure {
+    double median = 0, p99 = 0;
+};
+std::map<std::pair<int64_t, int64_t>, SaveFigure> g_saveFigures;
+
 struct NoQuestions final : WeighingScreenParts {
     bool askYesNo(const QString& text) override {
         asked << text;
@@ -128,6 +134,9 @@ void BM_WeighingBadgeToReady(benchmark::State& state) {
     if (seconds.empty())
         return;
     std::sort(seconds.begin(), seconds.end());
+    if (state.range(2) == 0)
+        g_saveFigures[{state.range(0), state.range(1)}] = {percentile(seconds, 0.5),
+                                                           percentile(seconds, 0.99)};
     state.counters["median_ms"] = 1000 * percentile(seconds, 0.5);
     state.counters["p99_ms"] = 1000 * percentile(seconds, 0.99);
     state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(seconds.size());
@@ -140,6 +149,86 @@ void BM_WeighingBadgeToReady(benchmark::State& state) {
 BENCHMARK(BM_WeighingBadgeToReady)
     ->ArgNames({"postgres", "days", "pacing"})
     ->ArgsProduct({{0, 1}, {500, 5000}, {0, 1}})
+    ->Iterations(kSaves)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What the saved rows cost the database alone: the record row one save writes (its weighing,
+// classification and printed mark), by one plain bound statement in one transaction, on the same
+// plant and the records the unpaced run just saved. The badge lookup, the weighing's choice and
+// claim, the labels and the list are what lies between this and the save.
+void BM_WeighingSaveFloor(benchmark::State& state) {
+    TGlobal_Library* data = plantFor(state, QStringLiteral("zelta_weighing"), kSaveDayCarcasses);
+    if (!data)
+        return;
+    db::Database& c = data->DBXConnection;
+    struct Row {
+        QVariant id, especie, tipificacao, qualidade, tipificacaoCarcaca, endereco, pesagem;
+    };
+    std::vector<Row> rows;
+    {
+        db::Query q(c);
+        q.prepare(QStringLiteral(
+            "SELECT ID_REGISTRO_ABATE, ID_ESPECIE, ID_TIPIFICACAO, ID_QUALIDADE, "
+            "ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, ID_CARCACA_PESAGEM "
+            "FROM ZELTA_PEC.REGISTRO_ABATE "
+            "WHERE DATA_ABATE = (SELECT MAX(DATA_ABATE) FROM ZELTA_PEC.REGISTRO_ABATE) "
+            "AND SEQUENCIA_ABATE >= :primeira AND CLASSIFICADO = 1 "
+            "AND ID_CARCACA_PESAGEM IS NOT NULL ORDER BY SEQUENCIA_ABATE"));
+        q.bind(QStringLiteral("primeira"), kSaveDayCarcasses * 3 / 10 + 1);
+        q.exec();
+        while (q.next())
+            rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
+                            q.value(6)});
+    }
+    if (rows.size() < static_cast<size_t>(state.max_iterations)) {
+        state.SkipWithError(
+            "run BM_WeighingBadgeToReady first: the floor writes the rows it saved");
+        return;
+    }
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
+    size_t next = 0;
+    for (auto _ : state) {
+        const Row& r = rows[next++];
+        const auto start = std::chrono::steady_clock::now();
+        {
+            db::Transaction t(c);
+            c.exec(QStringLiteral(
+                       "UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_ESPECIE = :especie, "
+                       "ID_TIPIFICACAO = :tipificacao, ID_QUALIDADE = :qualidade, "
+                       "ID_TIPIFICACAO_CARCACA = :tc, ID_ENDERECO_ALMOXARIFADO = :endereco, "
+                       "ID_CARCACA_PESAGEM = :pesagem, CLASSIFICADO = 1, IMPRIMIU = 1, "
+                       "ULTIMO_PONTO_ATUALIZADO = 'FIN' WHERE ID_REGISTRO_ABATE = :id"),
+                   {{QStringLiteral("especie"), r.especie},
+                    {QStringLiteral("tipificacao"), r.tipificacao},
+                    {QStringLiteral("qualidade"), r.qualidade},
+                    {QStringLiteral("tc"), r.tipificacaoCarcaca},
+                    {QStringLiteral("endereco"), r.endereco},
+                    {QStringLiteral("pesagem"), r.pesagem},
+                    {QStringLiteral("id"), r.id}});
+            t.commit();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const double median = percentile(seconds, 0.5);
+    const double p99 = percentile(seconds, 0.99);
+    state.counters["median_ms"] = 1000 * median;
+    state.counters["p99_ms"] = 1000 * p99;
+    const auto save = g_saveFigures.find({state.range(0), state.range(1)});
+    if (save != g_saveFigures.end()) {
+        state.counters["save_over_floor"] = save->second.median / median;
+        state.counters["save_over_floor_p99"] = save->second.p99 / p99;
+    }
+}
+
+BENCHMARK(BM_WeighingSaveFloor)
+    ->ArgNames({"postgres", "days"})
+    ->ArgsProduct({{0, 1}, {500, 5000}})
     ->Iterations(kSaves)
     ->Repetitions(1)
     ->UseManualTime()

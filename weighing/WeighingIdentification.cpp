@@ -124,9 +124,11 @@ void WeighingIdentification::save() {
         p_.carcass.ocorrencias.clear();
         p_.lists.showOccurrences(p_.carcass.ocorrencias);
     }
+    // The labels first: the list after them is the whole day's, read again at every save.
+    const bool semLayout = p_.etiquetas && p_.etiquetas->printCarcass(vCracha, vBanda) ==
+                                               StationLabels::AfterSave::LayoutRefused;
     showClassified();
-    if (p_.etiquetas &&
-        p_.etiquetas->printCarcass(vCracha, vBanda) == StationLabels::AfterSave::LayoutRefused)
+    if (semLayout)
         return;
     if (p_.entry.manual() && p_.ctx.solicitaSenhaClassFinal == 1) {
         p_.controls.setChecked(StationControl::ManualBox, false);

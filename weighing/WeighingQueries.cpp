@@ -83,24 +83,35 @@ std::optional<QString> lastBadge(db::Database& db, const QDate& dia, int empresa
 
 QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, int empresa) {
     db::Query q(db);
+    // Each record's weighing is looked up by its key, in a subquery the planner cannot turn
+    // into a join: joined, PostgreSQL hashed every weighing of the history at every save (80 ms
+    // on 500 days of it). No weight means no weighing: the record is not listed. The time is
+    // formatted here: the station's sessions on PostgreSQL run the Oracle-compatible TO_CHAR,
+    // a PL/pgSQL routine that cost about 20 microseconds a row, the whole list's time.
     q.prepare(QStringLiteral(
-        "SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE, L.NUMERO_LOTE,\n"
-        "       TO_CHAR(R.DATA_CLASSIFICACAO, 'HH24:MI:SS'),\n"
-        "       R.USUARIO_CLASSIFICACAO, COALESCE(CP.PESO1, 0) + COALESCE(CP.PESO2, 0)\n"
-        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-        "  JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-        "  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        "  JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
-        " WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
-        "   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND R.CLASSIFICADO = 1\n"
-        " ORDER BY R.SEQUENCIA_ABATE DESC"));
+        "SELECT SEQUENCIA_ABATE, NUMERO_LOTE, DATA_CLASSIFICACAO, USUARIO_CLASSIFICACAO, PESO\n"
+        "  FROM (SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE, L.NUMERO_LOTE,\n"
+        "               R.DATA_CLASSIFICACAO,\n"
+        "               R.USUARIO_CLASSIFICACAO,\n"
+        "               (SELECT COALESCE(CP.PESO1, 0) + COALESCE(CP.PESO2, 0)\n"
+        "                  FROM ZELTA_PEC.CARCACA_PESAGEM CP\n"
+        "                 WHERE CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM) AS PESO\n"
+        "          FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        "          JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+        "          JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
+        "            ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "         WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
+        "           AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "           AND R.CLASSIFICADO = 1 AND R.ID_CARCACA_PESAGEM IS NOT NULL) X\n"
+        " WHERE PESO IS NOT NULL\n"
+        " ORDER BY SEQUENCIA_ABATE DESC"));
     bindDay(q, dia);
     q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
     q.exec();
     QList<WeighedCarcass> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+        rows.append({q.value(0).toInt(), q.value(1).toString(),
+                     q.value(2).toDateTime().toString(QStringLiteral("HH:mm:ss")),
                      q.value(3).toString(), q.value(4).toDouble()});
     return rows;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "WeighingFixture.h"
+#include "weighing/WeighingQueries.h"
 
 namespace {
 
@@ -125,6 +126,28 @@ TEST_P(WeighingStationTest, WeighingsAreTakenOldestFirstAndNeverTwice) {
     weighed({{"ID_CARCACA_PESAGEM", 14}});
     pressF9();
     EXPECT_EQ(recordColumn("ID_CARCACA_PESAGEM", 12).toInt(), 14);
+}
+
+// "Carcaças Classificadas": the day's classified records that hold a weighing, newest sequence
+// first. A record not linked, linked to a weighing no longer there, or not classified is left out.
+TEST_P(WeighingStationTest, TheClassifiedListHoldsTheDaysClassifiedRecordsWithTheirWeighing) {
+    weighed({{"ID_CARCACA_PESAGEM", 20}, {"PESO1", 101.5}, {"PESO2", 99}});
+    weighed({{"ID_CARCACA_PESAGEM", 21}, {"PESO1", 120}, {"PESO2", QVariant()}});
+    weighed({{"ID_CARCACA_PESAGEM", 22}, {"PESO1", 90}, {"PESO2", 90}});
+    classified(5, at(7, 0), {{"ID_CARCACA_PESAGEM", 20}});
+    classified(6, at(7, 5), {{"ID_CARCACA_PESAGEM", 21}});
+    classified(7, at(7, 10));                                // not linked
+    classified(8, at(7, 15), {{"ID_CARCACA_PESAGEM", 99}});  // its weighing is gone
+    carcass(9, {{"ID_CARCACA_PESAGEM", 22}});                // linked, not classified
+    classified(4, at(6, 55), {{"ID_CARCACA_PESAGEM", 22}, {"DATA_ABATE", kToday.addDays(-1)}});
+
+    const QList<weighing::WeighedCarcass> rows =
+        weighing::classifiedCarcasses(c(), kToday, PlantBuilder::kCompany);
+    const QList<weighing::WeighedCarcass> expected = {
+        {6, QStringLiteral("77"), QStringLiteral("07:05:00"), QString::fromLatin1(kTestUser), 120},
+        {5, QStringLiteral("77"), QStringLiteral("07:00:00"), QString::fromLatin1(kTestUser),
+         200.5}};
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_P(WeighingStationTest, ASpeciesWeighedWholeNeedsOnlyItsFirstWeight) {
