@@ -209,6 +209,21 @@ bool CarcassSave::store() {
 }
 
 bool CarcassSave::afterCommit() {
+    report();
+    // The labels first: the lists after them read the whole day again.
+    const auto impressao =
+        p_.labels ? p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda)
+                  : StationLabels::AfterSave::NotPrinted;
+    refreshAfterSave();
+    if (impressao == StationLabels::AfterSave::LayoutRefused)
+        return false;
+    if (impressao == StationLabels::AfterSave::Sent &&
+        p_.controls.isVisible(StationControl::OccurrencePanel))
+        p_.carcass.ocorrencias.clear();
+    return true;
+}
+
+void CarcassSave::refreshAfterSave() {
     const bool enderecado = p_.controls.isVisible(StationControl::AddressText);
     try {
         if (enderecado) {
@@ -220,22 +235,12 @@ bool CarcassSave::afterCommit() {
         }
         p_.refresh.refreshLists();
     } catch (const db::DbError&) {
-        // The carcass is stored: its labels come first, and the list timer refreshes the
-        // lists again in a few seconds (reconnecting first if the server went away).
+        // The carcass is stored and its labels are out: the list timer refreshes the lists
+        // again in a few seconds (reconnecting first if the server went away).
         p_.connection.suspect();
     }
-    report();
     if (enderecado)
         refreshTotals();
-    const auto impressao =
-        p_.labels ? p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda)
-                  : StationLabels::AfterSave::NotPrinted;
-    if (impressao == StationLabels::AfterSave::LayoutRefused)
-        return false;
-    if (impressao == StationLabels::AfterSave::Sent &&
-        p_.controls.isVisible(StationControl::OccurrencePanel))
-        p_.carcass.ocorrencias.clear();
-    return true;
 }
 
 station::SavedClassification CarcassSave::saved() const {

@@ -32,9 +32,11 @@ class CarcassSave final {
     void writeOccurrences();
     // False, after its message, when the other half was classified with another species.
     bool speciesMayChange();
-    // The lists, the traceability service and the labels after the commit; false when the
+    // The traceability service, the labels and then the lists after the commit; false when the
     // labels' layout is missing.
     bool afterCommit();
+    // The lists, the address row and the chamber's totals as the save left them.
+    void refreshAfterSave();
     // The classification in hand as the traceability service is told it.
     station::SavedClassification saved() const;
     // Tells the service; what stopped a send is kept for the operator until the labels are out.
