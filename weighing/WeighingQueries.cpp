@@ -83,9 +83,10 @@ std::optional<QString> lastBadge(db::Database& db, const QDate& dia, int empresa
 
 QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, int empresa) {
     db::Query q(db);
-    // Each record's weighing is looked up by its key, in a subquery the planner cannot turn
-    // into a join: joined, PostgreSQL hashed every weighing of the history at every save (80 ms
-    // on 500 days of it). No weight means no weighing: the record is not listed. The time is
+    // Each record's weighing, and each lot's company, is looked up by its key, in a subquery
+    // the planner cannot turn into a join: joined, PostgreSQL hashed every weighing, lot and
+    // purchase order of the history at every save (80 ms on 500 days of it, and growing with
+    // them). No weight means no weighing: the record is not listed. The time is
     // formatted here: the station's sessions on PostgreSQL run the Oracle-compatible TO_CHAR,
     // a PL/pgSQL routine that cost about 20 microseconds a row, the whole list's time.
     q.prepare(QStringLiteral(
@@ -98,10 +99,10 @@ QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, in
         "                 WHERE CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM) AS PESO\n"
         "          FROM ZELTA_PEC.REGISTRO_ABATE R\n"
         "          JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-        "          JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
-        "            ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         "         WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
-        "           AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "           AND (SELECT O.CODIGO_EMPRESA FROM ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
+        "                 WHERE O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO) = "
+        ":CODIGO_EMPRESA\n"
         "           AND R.CLASSIFICADO = 1 AND R.ID_CARCACA_PESAGEM IS NOT NULL) X\n"
         " WHERE PESO IS NOT NULL\n"
         " ORDER BY SEQUENCIA_ABATE DESC"));

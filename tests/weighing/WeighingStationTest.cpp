@@ -129,7 +129,8 @@ TEST_P(WeighingStationTest, WeighingsAreTakenOldestFirstAndNeverTwice) {
 }
 
 // "Carcaças Classificadas": the day's classified records that hold a weighing, newest sequence
-// first. A record not linked, linked to a weighing no longer there, or not classified is left out.
+// first. A record not linked, linked to a weighing no longer there, not classified, of another
+// day or of another company's purchase is left out.
 TEST_P(WeighingStationTest, TheClassifiedListHoldsTheDaysClassifiedRecordsWithTheirWeighing) {
     weighed({{"ID_CARCACA_PESAGEM", 20}, {"PESO1", 101.5}, {"PESO2", 99}});
     weighed({{"ID_CARCACA_PESAGEM", 21}, {"PESO1", 120}, {"PESO2", QVariant()}});
@@ -140,6 +141,8 @@ TEST_P(WeighingStationTest, TheClassifiedListHoldsTheDaysClassifiedRecordsWithTh
     classified(8, at(7, 15), {{"ID_CARCACA_PESAGEM", 99}});  // its weighing is gone
     carcass(9, {{"ID_CARCACA_PESAGEM", 22}});                // linked, not classified
     classified(4, at(6, 55), {{"ID_CARCACA_PESAGEM", 22}, {"DATA_ABATE", kToday.addDays(-1)}});
+    const int outraEmpresa = build->lot({{"CODIGO_EMPRESA", PlantBuilder::kCompany + 1}});
+    classified(10, at(7, 20), {{"ID_CARCACA_PESAGEM", 22}, {"ID_LOTE_ABATE", outraEmpresa}});
 
     const QList<weighing::WeighedCarcass> rows =
         weighing::classifiedCarcasses(c(), kToday, PlantBuilder::kCompany);
