@@ -83,28 +83,30 @@ std::optional<QString> lastBadge(db::Database& db, const QDate& dia, int empresa
 
 QList<WeighedCarcass> classifiedCarcasses(db::Database& db, const QDate& dia, int empresa) {
     db::Query q(db);
-    // Each record's weighing, and each lot's company, is looked up by its key, in a subquery
-    // the planner cannot turn into a join: joined, PostgreSQL hashed every weighing, lot and
-    // purchase order of the history at every save (80 ms on 500 days of it, and growing with
-    // them). No weight means no weighing: the record is not listed. The time is
-    // formatted here: the station's sessions on PostgreSQL run the Oracle-compatible TO_CHAR,
-    // a PL/pgSQL routine that cost about 20 microseconds a row, the whole list's time.
+    // Only the day's records are read; each one's lot, company and weighing is looked up by its
+    // key, in subqueries the planner cannot turn into joins. Joined, PostgreSQL hashed every
+    // weighing, lot and purchase order of the history at every save (80 ms on 500 days of it,
+    // and growing with them), or walked every lot and searched the day once for each (150 ms).
+    // No weight means no weighing: the record is not listed. The time is formatted here: the
+    // station's sessions on PostgreSQL run the Oracle-compatible TO_CHAR, a PL/pgSQL routine
+    // that cost about 20 microseconds a row, the whole list's time.
     q.prepare(QStringLiteral(
         "SELECT SEQUENCIA_ABATE, NUMERO_LOTE, DATA_CLASSIFICACAO, USUARIO_CLASSIFICACAO, PESO\n"
-        "  FROM (SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE, L.NUMERO_LOTE,\n"
-        "               R.DATA_CLASSIFICACAO,\n"
-        "               R.USUARIO_CLASSIFICACAO,\n"
+        "  FROM (SELECT /*PRG# 7416*/ R.SEQUENCIA_ABATE,\n"
+        "               (SELECT L.NUMERO_LOTE FROM ZELTA_PEC.LOTE_ABATE L\n"
+        "                 WHERE L.ID_LOTE_ABATE = R.ID_LOTE_ABATE) AS NUMERO_LOTE,\n"
+        "               R.DATA_CLASSIFICACAO, R.USUARIO_CLASSIFICACAO,\n"
         "               (SELECT COALESCE(CP.PESO1, 0) + COALESCE(CP.PESO2, 0)\n"
         "                  FROM ZELTA_PEC.CARCACA_PESAGEM CP\n"
-        "                 WHERE CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM) AS PESO\n"
+        "                 WHERE CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM) AS PESO,\n"
+        "               (SELECT O.CODIGO_EMPRESA FROM ZELTA_PEC.LOTE_ABATE L\n"
+        "                  JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
+        "                    ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "                 WHERE L.ID_LOTE_ABATE = R.ID_LOTE_ABATE) AS EMPRESA\n"
         "          FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-        "          JOIN ZELTA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
         "         WHERE R.DATA_ABATE >= :DIA AND R.DATA_ABATE < :DIA_SEGUINTE\n"
-        "           AND (SELECT O.CODIGO_EMPRESA FROM ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
-        "                 WHERE O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO) = "
-        ":CODIGO_EMPRESA\n"
         "           AND R.CLASSIFICADO = 1 AND R.ID_CARCACA_PESAGEM IS NOT NULL) X\n"
-        " WHERE PESO IS NOT NULL\n"
+        " WHERE PESO IS NOT NULL AND EMPRESA = :CODIGO_EMPRESA\n"
         " ORDER BY SEQUENCIA_ABATE DESC"));
     bindDay(q, dia);
     q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
