@@ -7,7 +7,7 @@
 # bench_outbox what the traceability outbox adds to a save's transaction, and the line's wait
 # for the service after each saved half (up, down, silent; outbox off and on); bench_grf the
 # graphics upload of 20 files of 50 KB to a network printer on 127.0.0.1; bench_weighing the
-# weighing station's badge-to-ready time.
+# weighing station's badge-to-ready time and its save's floor.
 # Arguments go to every benchmark program (e.g. --benchmark_filter=Connect).
 set -euo pipefail
 cd "$(dirname "$0")/.."
