@@ -9,15 +9,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "BenchPlant.h"
 #include "RecordingView.h"
+#include "SaveFigures.h"
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "devices/PortNames.h"
@@ -29,12 +27,6 @@
 #include "tools/pty/PseudoTerminal.h"
 
 namespace {
-
-// The save's median and 99th percentile by backend and history, for the floor that follows it.
-struct SaveFigure {
-    double median = 0, p99 = 0;
-};
-std::map<std::pair<int64_t, int64_t>, SaveFigure> g_saveFigures;
 
 void BM_StationStartUp(benchmark::State& state) {
     TGlobal_Library* data = plantFor(state, QStringLiteral("zelta_station"));
@@ -99,20 +91,6 @@ std::vector<int> openWeighedSequences(db::Database& c, const QDate& day) {
     while (q.next())
         out.push_back(q.value(0).toInt());
     return out;
-}
-
-// CPU time of the whole process (SQLite runs inside it): on a shared machine steadier than the
-// wall clock, and a save's own work either way.
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// Nearest-rank percentile of sorted samples.
-double percentile(const std::vector<double>& sorted, double p) {
-    const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
-    return sorted[std::max<size_t>(rank, 1) - 1];
 }
 
 // The real save, half A then half B of each open carcass, as the line reads them in
@@ -196,11 +174,7 @@ void BM_BadgeSave(benchmark::State& state) {
     station.close();
     if (seconds.empty())
         return;
-    std::sort(seconds.begin(), seconds.end());
-    g_saveFigures[{state.range(0), state.range(1)}] = {percentile(seconds, 0.5),
-                                                       percentile(seconds, 0.99)};
-    state.counters["median_ms"] = 1000 * percentile(seconds, 0.5);
-    state.counters["p99_ms"] = 1000 * percentile(seconds, 0.99);
+    reportSave(state, seconds);
     state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(seconds.size());
     state.counters["statements"] =
         static_cast<double>(statements) / static_cast<double>(seconds.size());
@@ -317,16 +291,7 @@ void BM_SaveFloor(benchmark::State& state) {
         seconds.push_back(took.count());
         ++next;
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = percentile(seconds, 0.5);
-    const double p99 = percentile(seconds, 0.99);
-    state.counters["median_ms"] = 1000 * median;
-    state.counters["p99_ms"] = 1000 * p99;
-    const auto save = g_saveFigures.find({state.range(0), state.range(1)});
-    if (save != g_saveFigures.end()) {
-        state.counters["save_over_floor"] = save->second.median / median;
-        state.counters["save_over_floor_p99"] = save->second.p99 / p99;
-    }
+    reportFloor(state, seconds);
 }
 
 // F11 and the save's capacity refusal: the day's address list read again, shown on its first

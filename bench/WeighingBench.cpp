@@ -7,17 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "BenchPlant.h"
 #include "RecordingView.h"
+#include "SaveFigures.h"
 #include "TestPlant.h"
 #include "db/Query.h"
 #include "devices/PortNames.h"
@@ -28,30 +25,10 @@
 
 namespace {
 
-// CPU time of the whole process (SQLite runs inside it): on a shared machine steadier than the
-// wall clock, and a save's own work either way.
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// Nearest-rank percentile of sorted samples.
-double percentile(const std::vector<double>& sorted, double p) {
-    const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
-    return sorted[std::max<size_t>(rank, 1) - 1];
-}
-
 // A large day: the demo weighs the first 60% of it and has classified (and printed) the first
 // 30%, so 2,000 carcasses leave 600 open carcasses with a weighing of their lot each.
 constexpr int kSaveDayCarcasses = 2000;
 constexpr int kSaves = 600;
-
-// The unpaced run's median and 99th percentile by backend and history, for the floor after it.
-struct SaveFigure {
-    double median = 0, p99 = 0;
-};
-std::map<std::pair<int64_t, int64_t>, SaveFigure> g_saveFigures;
 
 struct NoQuestions final : WeighingScreenParts {
     bool askYesNo(const QString& text) override {
@@ -133,12 +110,8 @@ void BM_WeighingBadgeToReady(benchmark::State& state) {
     station.close();
     if (seconds.empty())
         return;
-    std::sort(seconds.begin(), seconds.end());
-    if (state.range(2) == 0)
-        g_saveFigures[{state.range(0), state.range(1)}] = {percentile(seconds, 0.5),
-                                                           percentile(seconds, 0.99)};
-    state.counters["median_ms"] = 1000 * percentile(seconds, 0.5);
-    state.counters["p99_ms"] = 1000 * percentile(seconds, 0.99);
+    // The unpaced run's figures are the ones its floor is set against.
+    reportSave(state, seconds, state.range(2) == 0);
     state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(seconds.size());
     state.counters["statements"] =
         static_cast<double>(statements) / static_cast<double>(seconds.size());
@@ -214,16 +187,7 @@ void BM_WeighingSaveFloor(benchmark::State& state) {
         state.SetIterationTime(took.count());
         seconds.push_back(took.count());
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = percentile(seconds, 0.5);
-    const double p99 = percentile(seconds, 0.99);
-    state.counters["median_ms"] = 1000 * median;
-    state.counters["p99_ms"] = 1000 * p99;
-    const auto save = g_saveFigures.find({state.range(0), state.range(1)});
-    if (save != g_saveFigures.end()) {
-        state.counters["save_over_floor"] = save->second.median / median;
-        state.counters["save_over_floor_p99"] = save->second.p99 / p99;
-    }
+    reportFloor(state, seconds);
 }
 
 BENCHMARK(BM_WeighingSaveFloor)
