@@ -6,7 +6,8 @@
 namespace labels {
 
 FieldLayoutPort::FieldLayoutPort(const PrinterChannels& impressoras, const QString& porta)
-    : channel_(impressoras.attach(porta, TextEncoding::Windows1252)) {
+    : channel_(
+          impressoras.attach(porta, TextEncoding::Windows1252, PrinterChannels::Job::TextLines)) {
     channel_->open();
 }
 

@@ -13,7 +13,14 @@ PrinterChannels::PrinterChannels(std::shared_ptr<TextDocumentPrinter> defaultPri
                                  QString settingsPath)
     : defaultPrinter_(std::move(defaultPrinter)),
       settingsPath_(std::move(settingsPath)),
-      silent_(std::make_shared<SilentPrinters>()) {}
+      silent_(std::make_shared<SilentPrinters>()),
+      jobs_(std::make_shared<NetworkJobs>()) {}
+
+PrinterChannels::BoundJob PrinterChannels::boundJob(std::chrono::milliseconds bound,
+                                                    NetworkJobs::Stalled stalled) const {
+    jobs_->begin(bound, stalled);
+    return BoundJob(jobs_);
+}
 
 std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
                                                         TextEncoding encoding, Job job) const {
@@ -26,9 +33,9 @@ std::unique_ptr<PrinterChannel> PrinterChannels::attach(const QString& portName,
                     QStringLiteral("A impressora padrão (TSPRN) não está disponível neste posto."));
             return std::make_unique<DefaultPrinterChannel>(*defaultPrinter_);
         case PrinterTarget::Kind::Network:
-            return std::make_unique<NetworkPrinter>(portName.trimmed(), target.host, target.port,
-                                                    encoding, timeouts_,
-                                                    job == Job::Labels ? silent_ : nullptr);
+            return std::make_unique<NetworkPrinter>(
+                portName.trimmed(), target.host, target.port, encoding, timeouts_,
+                job == Job::ZplLabels ? silent_ : nullptr, jobs_);
         case PrinterTarget::Kind::File:
             break;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "NetworkJobs.h"
 #include "NetworkPrinter.h"
 #include "PrinterChannel.h"
 #include "TextDocumentPrinter.h"
@@ -20,13 +21,30 @@ class PrinterChannels final {
 
     void setTimeouts(PrinterTimeouts timeouts) { timeouts_ = timeouts; }
 
-    // What a job carries. A network printer is asked its status before labels only: graphics
-    // go to its memory, which a printer out of paper, with its head open or paused still takes.
-    enum class Job { Labels, Graphics };
+    // What a job carries. A network printer is asked its status ("~HS", a ZPL command) only
+    // ahead of ZPL labels: a printer fed field-layout lines would print the request as text,
+    // and graphics go to its memory, which a printer out of paper, with its head open or
+    // paused still takes.
+    enum class Job { ZplLabels, TextLines, Graphics };
 
     // The channel, not yet open. Throws LabelError when the name leads nowhere.
     std::unique_ptr<PrinterChannel> attach(const QString& portName, TextEncoding encoding,
-                                           Job job = Job::Labels) const;
+                                           Job job) const;
+
+    // Every network printer wait of the jobs sent while it lives shares one bound, and a
+    // printer that hung on an earlier job is dealt with as `stalled` says. Guards do not nest.
+    class BoundJob final {
+      public:
+        explicit BoundJob(std::shared_ptr<NetworkJobs> jobs) : jobs_(std::move(jobs)) {}
+        ~BoundJob() { jobs_->end(); }
+        BoundJob(const BoundJob&) = delete;
+        BoundJob& operator=(const BoundJob&) = delete;
+
+      private:
+        std::shared_ptr<NetworkJobs> jobs_;
+    };
+    [[nodiscard]] BoundJob boundJob(std::chrono::milliseconds bound,
+                                    NetworkJobs::Stalled stalled) const;
 
   private:
     std::shared_ptr<TextDocumentPrinter> defaultPrinter_;
@@ -35,6 +53,8 @@ class PrinterChannels final {
     // The network printers that print without answering a status request, for as long as
     // these channels live (the station's session).
     std::shared_ptr<SilentPrinters> silent_;
+    // The bound of the job under way and the printers that hung, for as long as well.
+    std::shared_ptr<NetworkJobs> jobs_;
 };
 
 }  // namespace labels

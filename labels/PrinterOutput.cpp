@@ -36,6 +36,12 @@ void wrapped(const QString& message, Step&& step) {
     }
 }
 
+// A ZPL label opens with ^XA; a template that does not is plain text to whatever reads it, and
+// must not be preceded by a ZPL status request the printer would print.
+bool isZpl(const QString& text) {
+    return text.contains(QLatin1String("^XA"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 bool EnviarParaImpressora(const PrinterChannels& impressoras, const QString& texto,
@@ -46,7 +52,9 @@ bool EnviarParaImpressora(const PrinterChannels& impressoras, const QString& tex
     std::unique_ptr<PrinterChannel> channel;
     wrapped(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta),
             [&] {
-                channel = impressoras.attach(porta, TextEncoding::Utf8);
+                channel = impressoras.attach(porta, TextEncoding::Utf8,
+                                             isZpl(texto) ? PrinterChannels::Job::ZplLabels
+                                                          : PrinterChannels::Job::TextLines);
                 wrapped(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta),
                         [&] { channel->open(); });
             });

@@ -214,20 +214,14 @@ qlonglong SaveRules::linkWeighing() {
     vinculo.estacao = p_.ctx.estacao;
     vinculo.utilizaEndClassFinal = p_.ctx.parametros.utilizaEndClassFinal;
     vinculo.modoClassificacaoFinal = p_.ctx.parametros.modoClassificacaoFinal;
-    const station::WeighingLinkResult pesagem = station::linkWeighing(p_.ctx.db, vinculo);
+    const station::WeighingLinkResult pesagem = station::linkAndClaimWeighing(
+        p_.ctx.db, vinculo, registro.value(QStringLiteral("ID_REGISTRO_ABATE")));
     if (!pesagem.refusal.isEmpty()) {
         p_.messages.temporary(pesagem.refusal);
         stop(true);
     }
     if (pesagem.idCarcacaPesagem.isNull())
         return 0;
-    if (!station::claimWeighing(p_.ctx.db, pesagem.idCarcacaPesagem,
-                                registro.value(QStringLiteral("ID_REGISTRO_ABATE")))) {
-        p_.messages.temporary(
-            QStringLiteral("Atenção! A pesagem desta carcaça acaba de ser "
-                           "vinculada por outra estação. Leia o crachá novamente. "));
-        stop(true);
-    }
     registro.setValue(QStringLiteral("ID_CARCACA_PESAGEM"), pesagem.idCarcacaPesagem);
     if (pesagem.endereco)
         p_.carcass.endereco = *pesagem.endereco;

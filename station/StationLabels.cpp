@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "labels/EtiquetaBranco.h"
 #include "labels/GrfQueries.h"
+#include "labels/PrinterChannels.h"
 #include "session/DailyLog.h"
 #include "session/SharedRoutines.h"
 #include "station/StationLabelView.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr int kTamanhoLayoutNaoInformado = 18;
 constexpr int kTamanhoLayoutInativo = 10;
 constexpr int kTamanhoErroImpressao = 12;
+// The longest a carcass's labels may keep the operator waiting on network printers, from the
+// first byte to the verdict: a printer that stops reading must not hold the line.
+constexpr std::chrono::milliseconds kLabelJobBound{3000};
 
 // The pieces a printer takes, as the engine filters the label rows by ORIGEM: 1 hindquarter,
 // 2 plate, 3 forequarter. A printer with none enabled prints nothing.
@@ -183,6 +187,10 @@ StationLabels::AfterSave StationLabels::printAfterSave(bool erro, const QString&
 StationLabels::AfterSave StationLabels::printCarcass(const QString& cracha, station::Band banda) {
     if (!ValidarLayoutEtiqueta())
         return AfterSave::LayoutRefused;
+    // A printer that hung on an earlier save is told at once: the line does not wait for it
+    // twice, and "Última Etiqueta" tries it again.
+    const auto bound =
+        impressoras_.boundJob(kLabelJobBound, labels::NetworkJobs::Stalled::ToldAtOnce);
     guarded([&] { engine_.imprimirEtiquetas(&view_.labelProgress(), cracha, false, 0, {}, banda); },
             true);
     return AfterSave::Sent;
@@ -193,6 +201,8 @@ QStringList StationLabels::portasConfiguradas() const {
 }
 
 void StationLabels::ultimaEtiqueta(const QString& cracha, station::Band banda) {
+    const auto bound =
+        impressoras_.boundJob(kLabelJobBound, labels::NetworkJobs::Stalled::TriedAgain);
     guarded(
         [&] {
             QString porta;
@@ -238,6 +248,8 @@ void StationLabels::etiquetaBranco() {
             return;
         }
         const QString porta = simultanea ? resposta.port : view_.printerPort(1);
+        const auto bound =
+            impressoras_.boundJob(kLabelJobBound, labels::NetworkJobs::Stalled::TriedAgain);
         labels::ImprimirEtiquetaBranco(db_, impressoras_, &view_.labelProgress(),
                                        static_cast<int>(resposta.layout), resposta.quantity, porta,
                                        pausa_);
@@ -245,6 +257,8 @@ void StationLabels::etiquetaBranco() {
 }
 
 void StationLabels::segundaVia(const QString& cracha, const QString& porta, station::Band banda) {
+    const auto bound =
+        impressoras_.boundJob(kLabelJobBound, labels::NetworkJobs::Stalled::TriedAgain);
     guarded(
         [&] {
             if (!ValidarLayoutEtiqueta())

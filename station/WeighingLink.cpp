@@ -4,6 +4,7 @@
 #include "db/EditableRecord.h"
 #include "db/NamedRow.h"
 #include "db/Query.h"
+#include "station/WeighingClaim.h"
 
 namespace station {
 
@@ -199,6 +200,40 @@ WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input
     return out;
 }
 
+WeighingLinkResult linkAndClaimWeighing(db::Database& db, const WeighingLinkInput& input,
+                                        const QVariant& idRegistro) {
+    // The bound only keeps a fault from looping: each turn takes a weighing another station
+    // committed meanwhile, and a lot has far fewer stations than that on it at once.
+    constexpr int kTurns = 50;
+    bool perdida = false;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        WeighingLinkResult link = linkWeighing(db, input);
+        if (link.idCarcacaPesagem.isNull()) {
+            // The weighing this save picked went to another carcass and none is left: the
+            // operator hears of that rather than of a carcass left unweighed.
+            if (perdida)
+                link.refusal = kWeighingClaimedElsewhere;
+            return link;
+        }
+        if (!link.refusal.isEmpty())
+            return link;
+        if (claimWeighing(db, link.idCarcacaPesagem, idRegistro))
+            return link;
+        // A record keeps the weighing it holds: another record holding it too is a fault to
+        // tell, not a reason to take a different one.
+        if (wholeOrZero(input.pesagemDoRegistro) != 0) {
+            link.refusal = kWeighingClaimedElsewhere;
+            return link;
+        }
+        // Another station's save took it first and has committed by now (the claim waited
+        // for its lock): the lot's next free weighing is this carcass's.
+        perdida = true;
+    }
+    WeighingLinkResult out;
+    out.refusal = kWeighingClaimedElsewhere;
+    return out;
+}
+
 void updateWeighing(db::Database& db, db::EditableRecord& record, Band banda, int empresa,
                     qlonglong codigoAlmoxarifado, qlonglong& classeCandidata) {
     const QVariant idCarcacaPesagem = record.value(QStringLiteral("ID_CARCACA_PESAGEM"));
@@ -245,25 +280,6 @@ bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca) {
                                   " WHERE ID_RACA = :ID_RACA"),
                    {{QStringLiteral("ID_RACA"), wholeOrZero(idRaca)}});
     return wholeOrZero(controla) == 1;
-}
-
-}  // namespace station
-
-namespace station {
-
-bool claimWeighing(db::Database& db, const QVariant& idCarcacaPesagem, const QVariant& idRegistro) {
-    // Writing the row takes its lock (PostgreSQL) or the database's (SQLite): a station that
-    // linked it meanwhile has committed by then, and the count below sees its record.
-    db.exec(QStringLiteral("UPDATE ZELTA_PEC.CARCACA_PESAGEM SET ID_CARCACA_PESAGEM = "
-                           "ID_CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :pesagem"),
-            {{QStringLiteral("pesagem"), idCarcacaPesagem}});
-    return db::scalar(db,
-                      QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE WHERE "
-                                     "ID_CARCACA_PESAGEM = :pesagem AND ID_REGISTRO_ABATE <> "
-                                     ":registro"),
-                      {{QStringLiteral("pesagem"), idCarcacaPesagem},
-                       {QStringLiteral("registro"), idRegistro}})
-               .toLongLong() == 0;
 }
 
 }  // namespace station

@@ -40,6 +40,13 @@ struct WeighingLinkResult {
 
 WeighingLinkResult linkWeighing(db::Database& db, const WeighingLinkInput& input);
 
+// The link, with the weighing claimed for the record idRegistro for the rest of the save's
+// transaction. A free weighing that another station's save claims first is passed over for the
+// lot's next free one; the refusal says so only when none is left, or when the weighing the
+// record already holds is held by another record too.
+WeighingLinkResult linkAndClaimWeighing(db::Database& db, const WeighingLinkInput& input,
+                                        const QVariant& idRegistro);
+
 // Copies the record's classification into its weighing (ID_CARCACA_PESAGEM not 0), derives the
 // weight class from the total weight and, for a breed under classification control, writes the
 // record's ID_NOMENCLATURA_ABATE. classeCandidata comes from the link and is replaced by the
@@ -49,9 +56,5 @@ void updateWeighing(db::Database& db, db::EditableRecord& record, Band banda, in
                     qlonglong codigoAlmoxarifado, qlonglong& classeCandidata);
 
 bool RacaControlaClassificacao(db::Database& db, const QVariant& idRaca);
-
-// Holds the weighing for this save's transaction and checks that no other record took it
-// between the link's select and now (two stations on one lot): false when one did.
-bool claimWeighing(db::Database& db, const QVariant& idCarcacaPesagem, const QVariant& idRegistro);
 
 }  // namespace station

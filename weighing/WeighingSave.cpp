@@ -4,6 +4,7 @@
 #include "db/NamedRow.h"
 #include "db/Query.h"
 #include "station/StationQueries.h"
+#include "station/WeighingClaim.h"
 
 namespace weighing {
 
@@ -43,24 +44,6 @@ std::optional<Weighing> oldest(db::Database& db, const WeighingSaveInput& in) {
     if (!q.next())
         return std::nullopt;
     return Weighing{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
-}
-
-// Holds the weighing until the save ends and tells whether it is still free. On PostgreSQL the
-// row lock makes a second station wait here until the first one's save has ended; the count
-// after it then sees that station's committed claim. On SQLite the save already holds the
-// database's write lock (taken by its first statement), so no other save runs meanwhile.
-bool claim(db::Database& db, const QVariant& idCarcacaPesagem, const QVariant& idRegistro) {
-    if (db.backend() == db::Backend::Postgres)
-        db.exec(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM ZELTA_PEC.CARCACA_PESAGEM\n"
-                               " WHERE ID_CARCACA_PESAGEM = :pesagem FOR UPDATE"),
-                {{QStringLiteral("pesagem"), idCarcacaPesagem}});
-    return db::scalar(db,
-                      QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.REGISTRO_ABATE\n"
-                                     " WHERE ID_CARCACA_PESAGEM = :pesagem\n"
-                                     "   AND ID_REGISTRO_ABATE <> :registro"),
-                      {{QStringLiteral("pesagem"), idCarcacaPesagem},
-                       {QStringLiteral("registro"), idRegistro}})
-               .toLongLong() == 0;
 }
 
 // Takes the record for this save: on PostgreSQL its row lock, on SQLite the database's write
@@ -137,7 +120,7 @@ WeighingSaveResult saveWeighing(db::Database& db, const WeighingSaveInput& in) {
             result.outcome = perdida ? Outcome::ClaimedElsewhere : Outcome::NoWeighing;
             return result;
         }
-        if (!claim(db, w->id, in.idRegistroAbate)) {
+        if (!station::claimWeighing(db, w->id, in.idRegistroAbate)) {
             perdida = true;
             continue;
         }

@@ -133,14 +133,7 @@ TEST_F(PrinterStatusChannelTest, EachFaultRefusesTheJobBeforeAnyOfItIsSent) {
                 QStringLiteral("Problemas ao abrir conexão com a porta LPT1 da impressora !"));
             EXPECT_EQ(e.causes().value(e.causes().size() - 1), k.told);
         }
-        // A field layout's port: the fault as it is.
-        try {
-            labels::FieldLayoutPort port(channels_, QStringLiteral("LPT1"));
-            ADD_FAILURE() << "field layout port opened on a printer in fault";
-        } catch (const labels::PrinterError& e) {
-            EXPECT_EQ(e.message(), k.told);
-        }
-        asked += 2;
+        asked += 1;
         EXPECT_EQ(printer_.statusRequests(), asked);
         EXPECT_TRUE(printer_.received().empty());
     }
@@ -148,6 +141,27 @@ TEST_F(PrinterStatusChannelTest, EachFaultRefusesTheJobBeforeAnyOfItIsSent) {
     printer_.setFaults({});
     send(QStringLiteral("^XA^FDTraseiro^XZ"));
     EXPECT_EQ(printer_.jobs(1), std::vector<QByteArray>{"^XA^FDTraseiro^XZ\r\n"});
+}
+
+// "~HS" is ZPL: a printer fed field-layout lines or any other plain text would print it. Those
+// jobs go out as they are, unasked, while a ZPL label on the same port is still asked first.
+TEST_F(PrinterStatusChannelTest, OnlyZplLabelsAreAskedFirstAndNothingIsAddedToAJob) {
+    {
+        labels::FieldLayoutPort port(channels_, QStringLiteral("LPT1"));
+        port.writeLine(QStringLiteral("TRASEIRO          BANDA A"));
+        port.writeLine(QStringLiteral("LOTE: 1001"));
+        port.close();
+    }
+    send(QStringLiteral("EMBALAGEM"));
+    EXPECT_EQ(
+        printer_.jobs(2),
+        (std::vector<QByteArray>{"TRASEIRO          BANDA A\r\nLOTE: 1001\r\n", "EMBALAGEM\r\n"}));
+    EXPECT_EQ(printer_.statusRequests(), 0);
+
+    printer_.setFaults({Fault::PaperOut});
+    EXPECT_THROW(send(QStringLiteral("^xa^FDTraseiro^XZ")), labels::PrinterError);
+    EXPECT_EQ(printer_.statusRequests(), 1);
+    EXPECT_EQ(printer_.received().size(), 2u);
 }
 
 // A printer that never answers prints as before; having taken a job without answering, it is

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -618,6 +619,84 @@ TEST_P(StationLabelsTest, TheCarcassLayoutPrintsABlankLabel) {
         EXPECT_TRUE(printed.contains(QLatin1String(text)))
             << text << " in " << printed.toStdString();
     EXPECT_FALSE(printed.contains(kCracha));
+}
+
+// "~HS" is a ZPL command: a network printer fed field-layout lines would print it. Each label
+// path to a network printer sends a field layout's lines as they are, exactly what a file port
+// gets, without asking the status; with a ZPL layout the same paths ask first and an
+// out-of-paper printer gets nothing.
+TEST_P(StationLabelsTest, OnlyZplLabelsAreAskedTheNetworkPrintersStatusFirst) {
+    setSimultaneous(0);
+    view_.port2.clear();
+    struct Path {
+        const char* name;
+        std::function<void()> print;
+    };
+    const Path paths[] = {
+        {"save", [this] { labels_->printAfterSave(false, kCracha, station::Band::A); }},
+        {"Última Etiqueta", [this] { labels_->ultimaEtiqueta(kCracha, station::Band::A); }},
+        {"Segunda Via", [this] { labels_->segundaVia(kCracha, QString(), station::Band::B); }},
+        {"Etiqueta em Branco",
+         [this] {
+             view_.blankAnswers = {BlankLabelAnswer{true, kLayout, 2, QString()}};
+             labels_->etiquetaBranco();
+         }},
+    };
+    // What the network printer got since the last call, as bytes.
+    auto network = [this] {
+        labels::EnviarParaImpressora(channels_, QStringLiteral("FIM"), QStringLiteral("LPT2"),
+                                     false);
+        QByteArray bytes;
+        for (const QByteArray& job : printer_.jobsUntilMarker(taken_))
+            bytes += job;
+        return bytes;
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        view_.port1 = QStringLiteral("LPT1");
+        configure();
+        path.print();
+        const QByteArray onFile = fileBytes(lpt1Path_);
+        QFile::remove(lpt1Path_);
+        ASSERT_FALSE(onFile.isEmpty());
+        view_.port1 = QStringLiteral("LPT2");
+        configure();
+        path.print();
+        EXPECT_EQ(network(), onFile);
+    }
+    EXPECT_EQ(printer_.statusRequests(), 0);
+    EXPECT_TRUE(messages_.empty()) << messages_.front().text.toStdString();
+
+    // The same carcass on a ZPL template: one label a piece, each asked for first.
+    constexpr int kZpl = 60;
+    build->labelLayout(kZpl, PlantBuilder::carcassLabelQuery(), {},
+                       {{"LAYOUT_ETIQUETA", QStringLiteral("^XA^FD<<PECA>> <<BANDA>>^XZ")}});
+    exec(
+        "UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = 60, "
+        "QUANTIDADE_ETIQUETAS = 1");
+    view_.port1 = QStringLiteral("LPT2");
+    configure();
+    int asked = 0;
+    for (const Path& path : {paths[0], paths[1], paths[2]}) {
+        SCOPED_TRACE(path.name);
+        path.print();
+        asked += 3;
+        EXPECT_EQ(printer_.statusRequests(), asked);
+        EXPECT_TRUE(QString::fromLatin1(network()).contains(QLatin1String("^XA^FDTRASEIRO")));
+
+        printer_.setFaults({printersim::Fault::PaperOut});
+        messages_.clear();
+        path.print();
+        asked += 1;
+        EXPECT_EQ(printer_.statusRequests(), asked);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].text.contains(
+            QStringLiteral("A impressora da porta LPT2 está sem papel.")))
+            << messages_[0].text.toStdString();
+        printer_.setFaults({});
+        EXPECT_TRUE(network().isEmpty());
+        messages_.clear();
+    }
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationLabelsTest);

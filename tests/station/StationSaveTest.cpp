@@ -1,10 +1,14 @@
 // The save on a small plant: what one read of a badge stores, what a refusal leaves behind
 // (nothing), and how the halves of a carcass follow each other.
 #include <QFile>
+#include <QUuid>
+#include <future>
+#include <thread>
 
 #include "StationFixture.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "station/WeighingClaim.h"
 #include "station/WeighingLink.h"
 #include "tools/printer-sim/PrinterSimulator.h"
 
@@ -508,6 +512,56 @@ TEST_P(StationSaveTest, AWeighingAnotherRecordHoldsCannotBeClaimed) {
     c().rollback();
 }
 
+// Another station's save claims the weighing this save's link picked and commits while this
+// save waits for it: this carcass takes the lot's next free weighing, and the operator is told
+// only once none is left.
+TEST_P(StationSaveTest, AWeighingAnotherStationClaimsFirstIsPassedOverForTheNextFreeOne) {
+    if (GetParam() != TestBackend::Postgres)
+        GTEST_SKIP() << "row locks between stations are the PostgreSQL set-up";
+    // The other station is a connection of its own, opened on the thread that uses it.
+    const auto otherStationClaims = [this](int sequence, int weighing) {
+        auto holding = std::make_shared<std::promise<void>>();
+        std::future<void> held = holding->get_future();
+        std::thread t([params = c().params(), after = c().afterConnect(), holding, sequence,
+                       weighing] {
+            db::Database other(QStringLiteral("outra-estacao-") +
+                               QUuid::createUuid().toString(QUuid::Id128));
+            other.setParams(params);
+            other.setAfterConnect(after);
+            other.open();
+            db::Transaction tx(other);
+            other.exec(QStringLiteral("UPDATE ZELTA_PEC.REGISTRO_ABATE SET ID_CARCACA_PESAGEM = "
+                                      ":w, CLASSIFICADO = 1 WHERE SEQUENCIA_ABATE = :s"),
+                       {{QStringLiteral("w"), weighing}, {QStringLiteral("s"), sequence}});
+            other.exec(QStringLiteral("SELECT 1 FROM ZELTA_PEC.CARCACA_PESAGEM WHERE "
+                                      "ID_CARCACA_PESAGEM = :w FOR UPDATE"),
+                       {{QStringLiteral("w"), weighing}});
+            holding->set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.commit();
+        });
+        held.wait();
+        return t;
+    };
+    startSaving();
+    std::thread t = otherStationClaims(64, 61);
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+    t.join();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    EXPECT_EQ(column("ID_CARCACA_PESAGEM", 61).toInt(), 62);
+
+    // The lot's last free weighing taken the same way: nothing is left, so nothing is stored.
+    exec("DELETE FROM ZELTA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 64");
+    t = otherStationClaims(63, 63);
+    read(QStringLiteral("0062") + today() + QStringLiteral("A"));
+    t.join();
+    EXPECT_EQ(messages(), (QStringList{station::kWeighingClaimedElsewhere,
+                                       QStringLiteral("Operation aborted")}));
+    EXPECT_EQ(column("COALESCE(CLASSIFICADO, 0)", 62).toInt(), 0);
+    EXPECT_TRUE(column("ID_CARCACA_PESAGEM", 62).isNull());
+}
+
 TEST_P(StationSaveTest, AConnectionDroppedInTheMiddleIsToldAndTheNextBadgeWorks) {
     if (GetParam() != TestBackend::Postgres)
         GTEST_SKIP() << "a server that drops its sessions is the PostgreSQL set-up";
@@ -576,14 +630,19 @@ TEST_P(StationSaveTest, AConnectionLostAtTheCommitStoresNothingAndTheHalfReadAga
     EXPECT_TRUE(column("CRACHA", 61).toString().contains(QLatin1Char('/')));
 }
 
-// A network printer out of paper when a carcass is saved: the operator reads why and how to
-// reprint, the classification stays stored, no label is lost in the printer, and "Última
+// A network ZPL printer out of paper when a carcass is saved: the operator reads why and how
+// to reprint, the classification stays stored, no label is lost in the printer, and "Última
 // Etiqueta" prints the carcass's labels once the paper is back.
 TEST_P(StationSaveTest, ACarcassWhosePrinterIsOutOfPaperStaysSavedAndReprintsWhenItIsBack) {
     printersim::PrinterSimulator network;
     network.setFaults({printersim::Fault::PaperOut});
-    // The workstation's printer is this network printer instead of the fixture's file.
+    // The workstation's printer is this network printer instead of the fixture's file, and the
+    // company's labels a ZPL template, which is what the printer is asked its status for.
     const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", network.address());
+    build->labelLayout(60, PlantBuilder::carcassLabelQuery(), {},
+                       {{"LAYOUT_ETIQUETA",
+                         QStringLiteral("^XA^FD<<PECA>> BANDA <<BANDA>> CRACHA: <<CRACHA>>^XZ")}});
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET LAYOUT_ETIQUETA_CLASSIFICACAO = 60");
     startSaving();
     read(QStringLiteral("0061") + today() + QStringLiteral("A"));
     ASSERT_EQ(view.messages.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
@@ -601,13 +660,54 @@ TEST_P(StationSaveTest, ACarcassWhosePrinterIsOutOfPaperStaysSavedAndReprintsWhe
     view.messages.clear();
     station->buttonPressed(StationButton::LastLabel);
     EXPECT_EQ(messages(), QStringList());
-    const std::vector<QByteArray> jobs = network.jobs(1);
-    ASSERT_EQ(jobs.size(), 1u);
-    const QString printed = QString::fromLatin1(jobs[0]).simplified();
+    QString printed;
+    for (const QByteArray& job : network.jobs(3))
+        printed += QString::fromLatin1(job).simplified() + QLatin1Char(' ');
     for (const char* piece :
          {"TRASEIRO BANDA A", "PONTA DE AGULHA BANDA A", "DIANTEIRO BANDA A", "CRACHA: 0061/61"})
         EXPECT_TRUE(printed.contains(QLatin1String(piece)))
             << piece << " in " << printed.toStdString();
+}
+
+// A network printer that accepts the connection and then reads nothing: the first save waits
+// for it once, within the label job's bound, and the saves after it are told at once without
+// connecting to it again. Every classification is stored and every save told how to reprint;
+// once the printer reads again, "Última Etiqueta" prints the last carcass's labels and the
+// strip shows it answering.
+TEST_P(StationSaveTest, AStalledNetworkPrinterIsWaitedForOnceAndEverySaveIsTold) {
+    printersim::PrinterSimulator network;
+    network.setStalled(true);
+    const ScopedEnv lpt1("ZELTA_IMPRESSORA_LPT1", network.address());
+    startSaving();
+    const QString reprint = QStringLiteral(
+        "A carcaça está gravada. Para imprimir a etiqueta de novo, use \"Última Etiqueta\".");
+    const std::pair<int, const char*> halves[] = {
+        {61, "A"}, {61, "B"}, {62, "A"}, {62, "B"}, {63, "A"}};
+    for (const auto& [sequence, half] : halves) {
+        SCOPED_TRACE(testing::Message() << sequence << half);
+        view.messages.clear();
+        read(QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0')) + today() +
+             QLatin1String(half));
+        ASSERT_EQ(view.messages.size(), 1u) << messages().join(u'|').toStdString();
+        EXPECT_TRUE(view.messages.front().text.contains(reprint))
+            << view.messages.front().text.toStdString();
+        EXPECT_EQ(column(*half == 'A' ? "CLASSIFICADO" : "CLASSIFICADO_BANDA_B", sequence).toInt(),
+                  1);
+        EXPECT_FALSE(view.status.value(int(StationStatus::FirstPrinter)).first);
+    }
+    EXPECT_EQ(network.connections(), 1u);
+
+    network.setStalled(false);
+    view.messages.clear();
+    station->buttonPressed(StationButton::LastLabel);
+    EXPECT_EQ(messages(), QStringList());
+    const std::vector<QByteArray> jobs = network.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString printed = QString::fromLatin1(jobs[0]).simplified();
+    for (const char* piece : {"TRASEIRO BANDA A", "DIANTEIRO BANDA A", "CRACHA: 0063/63"})
+        EXPECT_TRUE(printed.contains(QLatin1String(piece)))
+            << piece << " in " << printed.toStdString();
+    EXPECT_TRUE(view.status.value(int(StationStatus::FirstPrinter)).first);
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);

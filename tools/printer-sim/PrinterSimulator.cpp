@@ -89,6 +89,11 @@ std::vector<QByteArray> PrinterSimulator::jobsUntilMarker(std::size_t& taken) {
     return fresh;
 }
 
+std::size_t PrinterSimulator::connections() {
+    const std::lock_guard<std::mutex> lock(state_.mutex);
+    return state_.accepted;
+}
+
 int PrinterSimulator::statusRequests() {
     const std::lock_guard<std::mutex> lock(state_.mutex);
     return state_.statusRequests;

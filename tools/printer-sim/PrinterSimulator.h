@@ -53,6 +53,8 @@ class PrinterSimulator final {
     std::vector<QByteArray> jobsUntilMarker(std::size_t& taken);
     // The status requests received so far, answered or not.
     int statusRequests();
+    // The connections accepted so far, jobs or not.
+    std::size_t connections();
 
   private:
     void stop();
