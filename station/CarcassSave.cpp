@@ -171,6 +171,8 @@ bool CarcassSave::store() {
     // every other station touching them, until the operator answers it.
     std::vector<HeldMessage> mensagens;
     bool gravou = false;
+    especieAntes_ = p_.carcass.registro.value(QStringLiteral("ID_ESPECIE"));
+    pesagemAntes_ = p_.carcass.registro.value(QStringLiteral("ID_CARCACA_PESAGEM"));
     {
         const MessageHold retencao = p_.messages.holdInto(mensagens);
         transaction_.emplace(p_.ctx.db);
@@ -210,7 +212,7 @@ bool CarcassSave::store() {
 
 bool CarcassSave::afterCommit() {
     report();
-    // The labels first: the lists after them read the whole day again.
+    // The labels first, then the lists.
     const auto impressao =
         p_.labels ? p_.labels->printAfterSave(false, p_.carcass.cracha, p_.carcass.banda)
                   : StationLabels::AfterSave::NotPrinted;
@@ -233,7 +235,7 @@ void CarcassSave::refreshAfterSave() {
                 enderecos.locate(p_.carcass.endereco);
             p_.dropDowns.showRow(StationControl::AddressList);
         }
-        p_.refresh.refreshLists();
+        listsAfterSave();
     } catch (const db::DbError&) {
         // The carcass is stored and its labels are out: the list timer refreshes the lists
         // again in a few seconds (reconnecting first if the server went away).
@@ -241,6 +243,28 @@ void CarcassSave::refreshAfterSave() {
     }
     if (enderecado)
         refreshTotals();
+}
+
+void CarcassSave::listsAfterSave() {
+    const QVariant registro = p_.carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE"));
+    const std::optional<station::RecordGroup> grupo =
+        station::recordGroup(p_.ctx.db, registro, especieAntes_);
+    if (!grupo) {
+        // Removed by another station since the commit: the day read again tells.
+        p_.refresh.refreshLists();
+        return;
+    }
+    station::StoredRecord stored;
+    stored.registro = registro.toLongLong();
+    stored.lote = grupo->lote;
+    stored.sequencia = grupo->sequencia;
+    stored.especieAntes = grupo->especieAntes;
+    stored.especieDepois = grupo->especie;
+    stored.pesadoAntes = pesagemAntes_.toLongLong() != 0;
+    stored.pesadoDepois = grupo->pesado;
+    stored.recentes =
+        station::recentRowsOf(p_.ctx.db, registro, p_.ctx.empresa, p_.ctx.terminalDif);
+    p_.refresh.afterSave(stored);
 }
 
 station::SavedClassification CarcassSave::saved() const {

@@ -37,6 +37,8 @@ class CarcassSave final {
     bool afterCommit();
     // The lists, the address row and the chamber's totals as the save left them.
     void refreshAfterSave();
+    // The lists changed by what was stored, the day read again behind.
+    void listsAfterSave();
     // The classification in hand as the traceability service is told it.
     station::SavedClassification saved() const;
     // Tells the service; what stopped a send is kept for the operator until the labels are out.
@@ -51,6 +53,9 @@ class CarcassSave final {
     std::optional<db::Transaction> transaction_;
     // What the transaction stored, for the service once it is committed.
     std::optional<station::SavedClassification> saved_;
+    // The record's species and weighing as read, before the save changed them: where the
+    // per-lot lists had it.
+    QVariant especieAntes_, pesagemAntes_;
     // Why the traceability service could not be told, shown once the carcass is done with.
     QString reportFailure_;
 };

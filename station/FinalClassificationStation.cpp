@@ -143,6 +143,7 @@ void FinalClassificationStation::startUp() {
             !dropDowns_.choices().enderecos.isOpen())
             dropDowns_.reloadAddresses();
         refresh_.refreshLists();
+        refresh_.startReading();
         configurePanels();
         etiquetas_ = std::make_unique<StationLabels>(
             db_, devices_.printers(), screen_.labels,
@@ -200,6 +201,7 @@ void FinalClassificationStation::lastBadge() {
 }
 
 void FinalClassificationStation::close() {
+    refresh_.stopReading();
     traceability_.close();
     etiquetas_.reset();
     devices_.closeReader();

@@ -95,6 +95,9 @@ class FinalClassificationStation final {
 
     // --- the collaborators, for the window and the tests that drive one of them
     StationParts parts();
+    // True while the day's lists are being read again off the line's path, or wait to be
+    // shown: a script or a test waits for it before comparing what the screen shows.
+    bool readingLists() const { return refresh_.reading(); }
 
   private:
     // The reason dialog for a downgrade the operator accepted; true when it recorded one.

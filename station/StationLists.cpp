@@ -93,24 +93,35 @@ namespace {
 // not but without its weight, when it works per half. The day's candidates are read once,
 // with their weights, and only those few are joined to their lots: three passes over the
 // whole day took most of a save's time on a busy day.
-const QString kRecentDay = QStringLiteral(
-    "WITH DIA AS (\n"
-    "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_CARCACA_PESAGEM,\n"
-    "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
-    "R.DATA_CLASS_BANDA_B,\n"
-    "       R.CLASSIFICADO_DIF, R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL,\n"
-    "       R.PROCEDENCIA_FINAL_B, COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, 0) AS "
-    "PESO2\n"
-    "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-    "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
-    "R.ID_CARCACA_PESAGEM\n"
-    " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-    // Said apart from the weights, so the day's open records are not joined to a weighing.
-    "   AND (R.CLASSIFICADO = 1 OR R.CLASSIFICADO_BANDA_B = 1)\n"
-    "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR COALESCE(CP.PESO1, 0) "
-    "= 0))\n"
-    "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
-    ")\n");
+QString recentSource(const QString& which) {
+    return QStringLiteral(
+               "WITH DIA AS (\n"
+               "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, "
+               "R.ID_CARCACA_PESAGEM,\n"
+               "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
+               "R.DATA_CLASS_BANDA_B,\n"
+               "       R.CLASSIFICADO_DIF, R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL,\n"
+               "       R.PROCEDENCIA_FINAL_B, COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, "
+               "0) AS "
+               "PESO2\n"
+               "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+               "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
+               "R.ID_CARCACA_PESAGEM\n"
+               " WHERE ") +
+           which +
+           QStringLiteral(
+               "\n"
+               // Said apart from the weights, so the day's open records are not joined to a
+               // weighing.
+               "   AND (R.CLASSIFICADO = 1 OR R.CLASSIFICADO_BANDA_B = 1)\n"
+               "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR "
+               "COALESCE(CP.PESO1, 0) "
+               "= 0))\n"
+               "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
+               ")\n");
+}
+const QString kRecentDay =
+    recentSource(QStringLiteral("R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte"));
 const QString kRecentHalves = QStringLiteral(
     "SELECT R.SEQUENCIA_ABATE, 'AB' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM, "
     "D.SIGLA, R.ID_REGISTRO_ABATE\n"
@@ -184,13 +195,7 @@ const QString kLastHalf =
         " ORDER BY CLASSIFICADO_EM DESC, LISTADA DESC, SEQUENCIA_ABATE DESC, BANDA DESC\n"
         " LIMIT 1");
 
-QList<RecentCarcass> readRecent(db::Database& db, int empresa, const QDate& day, bool terminalDif,
-                                const QString& sql) {
-    db::Query q(db);
-    q.prepare(sql);
-    bindDay(q, empresa, day);
-    q.bind(QStringLiteral("classificado_dif"), terminalDif ? 1 : 0);
-    q.exec();
+QList<RecentCarcass> rowsOf(db::Query& q) {
     QList<RecentCarcass> out;
     while (q.next()) {
         RecentCarcass c;
@@ -203,6 +208,16 @@ QList<RecentCarcass> readRecent(db::Database& db, int empresa, const QDate& day,
         out.append(c);
     }
     return out;
+}
+
+QList<RecentCarcass> readRecent(db::Database& db, int empresa, const QDate& day, bool terminalDif,
+                                const QString& sql) {
+    db::Query q(db);
+    q.prepare(sql);
+    bindDay(q, empresa, day);
+    q.bind(QStringLiteral("classificado_dif"), terminalDif ? 1 : 0);
+    q.exec();
+    return rowsOf(q);
 }
 
 }  // namespace
@@ -218,6 +233,44 @@ std::optional<RecentCarcass> lastHalfInOrder(db::Database& db, int empresa, cons
     if (last.isEmpty())
         return std::nullopt;
     return last.first();
+}
+
+QList<RecentCarcass> recentRowsOf(db::Database& db, const QVariant& registro, int empresa,
+                                  bool terminalDif) {
+    // The day's statement with the day narrowed to the record: the same rows, read by key.
+    static const QString sql = recentSource(QStringLiteral("R.ID_REGISTRO_ABATE = :registro")) +
+                               QStringLiteral("SELECT * FROM (\n") + kRecentHalves +
+                               QStringLiteral(
+                                   ") RECENTES\n ORDER BY CLASSIFICADO_EM DESC, "
+                                   "SEQUENCIA_ABATE DESC, BANDA DESC");
+    db::Query q(db);
+    q.prepare(sql);
+    q.bind(QStringLiteral("registro"), registro);
+    q.bind(QStringLiteral("pCodigoEmpresa"), empresa);
+    q.bind(QStringLiteral("classificado_dif"), terminalDif ? 1 : 0);
+    q.exec();
+    return rowsOf(q);
+}
+
+std::optional<RecordGroup> recordGroup(db::Database& db, const QVariant& registro,
+                                       const QVariant& especieAntes) {
+    db::Query q(db);
+    q.prepare(QStringLiteral(
+        "SELECT R.ID_LOTE_ABATE, R.SEQUENCIA_ABATE, E.DESCRICAO,\n"
+        "       CASE WHEN P.ID_CARCACA_PESAGEM IS NULL THEN 0 ELSE 1 END AS PESADO,\n"
+        "       (SELECT A.DESCRICAO FROM ZELTA_PEC.ESPECIE_GADO A\n"
+        "         WHERE A.ID_ESPECIE_GADO = :especie_antes) AS ESPECIE_ANTES\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        "  LEFT JOIN ZELTA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = R.ID_ESPECIE\n"
+        "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM P ON P.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
+        " WHERE R.ID_REGISTRO_ABATE = :registro"));
+    q.bind(QStringLiteral("registro"), registro);
+    q.bind(QStringLiteral("especie_antes"), especieAntes.isNull() ? QVariant(0) : especieAntes);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return RecordGroup{q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
+                       q.value(3).toInt() == 1, q.value(4).toString()};
 }
 
 }  // namespace station

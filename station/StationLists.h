@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "session/Band.h"
@@ -54,5 +55,21 @@ QList<RecentCarcass> recentCarcasses(db::Database& db, int empresa, const QDate&
 // after their weighing with their final destination (the company classifying half by half).
 std::optional<RecentCarcass> lastHalfInOrder(db::Database& db, int empresa, const QDate& day,
                                              bool terminalDif);
+
+// One record's rows of the recent list, as recentCarcasses() lists them for the day.
+QList<RecentCarcass> recentRowsOf(db::Database& db, const QVariant& registro, int empresa,
+                                  bool terminalDif);
+
+// One record's group in the per-lot lists: its lot, sequence, species description and whether
+// it holds a weighing; with the description of especieAntes, the species it had before a save.
+struct RecordGroup {
+    qlonglong lote = 0;
+    int sequencia = 0;
+    QString especie;
+    bool pesado = false;
+    QString especieAntes;
+};
+std::optional<RecordGroup> recordGroup(db::Database& db, const QVariant& registro,
+                                       const QVariant& especieAntes);
 
 }  // namespace station

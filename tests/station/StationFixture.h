@@ -10,7 +10,10 @@
 // adds itself through `build`, carcass() and classified(), so what the station reads is in the
 // test.
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 
 #include "PlantBuilder.h"
@@ -109,6 +112,16 @@ class StationTest : public PlantTest {
     QVariant scalar(const char* sql) {
         const QString text = QString::fromUtf8(sql);
         return db::scalar(plant().owner(), text, bindsFor(text));
+    }
+
+    // Waits until the day's lists read off the line's path are on screen (a generous guard
+    // keeps a broken reader from hanging the run; it is not a measurement).
+    void settleLists() {
+        for (QDeadlineTimer guard(20000); !guard.hasExpired(); QThread::msleep(1)) {
+            QCoreApplication::processEvents();
+            if (!station->readingLists())
+                break;
+        }
     }
 
     // SEQUENCIA_ABATE of the record the station holds; 0 when it holds none.

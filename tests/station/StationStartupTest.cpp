@@ -194,6 +194,7 @@ TEST_P(StationTest, TimersDoTheirWork) {
         "UPDATE ZELTA_PEC.REGISTRO_ABATE SET CLASSIFICADO = 1, DATA_CLASSIFICACAO = :agora "
         "WHERE SEQUENCIA_ABATE = 61 AND DATA_ABATE = :dia");
     station->timerFired(StationTimer::ListRefresh);
+    settleLists();
     EXPECT_EQ(view.recent.at(0).sequencia, 61);
     EXPECT_EQ(view.recent.at(view.recentCurrent).sequencia, highlighted);
 }
