@@ -4,6 +4,8 @@
 #   pg-cluster.sh stop DIR    stops it and removes DIR
 #   pg-cluster.sh restart DIR [SECONDS]   stops the server (its sessions end), waits SECONDS
 #                             (0 unless told) and starts it again on the same data
+# The tests' cluster skips fsync; CLASSIF_PG_DURABLE=1 runs it as a plant's server runs, with
+# fsync and synchronous commit on (the benchmarks).
 set -euo pipefail
 cmd=${1:?start|stop|restart}
 dir=${2:?folder}
@@ -19,9 +21,15 @@ else
   as_owner() { "$@"; }
 fi
 
+if [ "${CLASSIF_PG_DURABLE:-0}" = 1 ]; then
+  durability="-c fsync=on -c synchronous_commit=on -c log_lock_waits=on -c deadlock_timeout=100ms"
+else
+  durability="-c fsync=off"
+fi
+
 server_start() {
   as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' $durability -c max_connections=200" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
 }
 

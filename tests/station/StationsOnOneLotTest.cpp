@@ -52,10 +52,13 @@ TEST_P(StationsOnOneLotTest, EveryHalfIsStoredAndEachWeighingLinkedOnce) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ClientName"), stationName(n));
         p->setProcessEnvironment(env);
-        p->start(QStringLiteral(STATION_CHILD_PATH),
-                 {QString::number(kFirst + n - 1), QString::number(kFirst + kCarcasses - 1),
-                  QString::number(kStations), kToday.toString(QStringLiteral("ddMMyyyy")),
-                  dir.filePath(QStringLiteral("lpt1-%1.txt").arg(n)), go});
+        // Station n takes every kStations-th carcass from its own first one, as fast as it can.
+        QStringList arguments{kToday.toString(QStringLiteral("ddMMyyyy")),
+                              dir.filePath(QStringLiteral("lpt1-%1.txt").arg(n)), go,
+                              QStringLiteral("0")};
+        for (int s = kFirst + n - 1; s < kFirst + kCarcasses; s += kStations)
+            arguments << QString::number(s);
+        p->start(QStringLiteral(STATION_CHILD_PATH), arguments);
         ASSERT_TRUE(p->waitForStarted(10000));
         p->write(plant().connectionText().toUtf8());
         p->closeWriteChannel();
