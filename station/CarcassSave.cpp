@@ -25,8 +25,17 @@ namespace {
 
 const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
 
-// The operator declined the chamber's downgrade or gave no reason for it: the save rolls back.
-struct DestinationDeclined {};
+// The half does not fit its chamber and the operator has not answered this question yet (or the
+// premise of the answer changed): the attempt rolls back, the question is asked, the save tries
+// again. porque: what to tell the operator before asking again, empty the first time.
+struct ChamberQuestionPending {
+    ChamberQuestion pergunta;
+    QString porque;
+};
+
+// The chamber questions a save asks again before it gives up: each needs a change made
+// elsewhere while the operator answered.
+constexpr int kChamberRounds = 5;
 
 }  // namespace
 
@@ -166,48 +175,76 @@ bool CarcassSave::addressPasses() {
 }
 
 bool CarcassSave::store() {
-    // Whatever the save tells the operator waits until its transaction has ended: a message
-    // box open on a running transaction would hold the record's and the weighing's locks, and
-    // every other station touching them, until the operator answers it.
-    std::vector<HeldMessage> mensagens;
-    bool gravou = false;
     especieAntes_ = p_.carcass.registro.value(QStringLiteral("ID_ESPECIE"));
     pesagemAntes_ = p_.carcass.registro.value(QStringLiteral("ID_CARCACA_PESAGEM"));
-    {
-        const MessageHold retencao = p_.messages.holdInto(mensagens);
-        transaction_.emplace(p_.ctx.db);
-        try {
-            // Saves into one chamber queue here, so the places each counts stay its own until
-            // it ends.
-            if (addressedHere())
-                station::lockChamberOf(p_.ctx.db, p_.carcass.endereco);
-            checkBandOrder();
-            writeRecord();
-            saved_ = saved();
-            p_.traceability.inTransaction(p_.ctx.db, *saved_);
-            transaction_->commit();
-            gravou = true;
-        } catch (const DestinationDeclined&) {
-            // The operator declined the chamber's downgrade, or gave no reason for it: the
-            // question was the message.
-        } catch (const RecordRefused& e) {
-            p_.messages.temporary(e.message(), 10);
-        } catch (const AppError& e) {
-            if (dynamic_cast<const db::DbError*>(&e))
-                p_.connection.suspect();
-            p_.messages.show(e.message(), 12);
-        } catch (const std::exception& e) {
-            // Not one of ours, but the save must still end: rolled back and told.
-            p_.messages.show(QString::fromUtf8(e.what()), 12);
+    chamberAnswer_.reset();
+    // The record as read: an attempt that applied it and rolled back leaves it believing the
+    // database holds what it wrote.
+    const db::EditableRecord comoLido = p_.carcass.registro;
+    for (int round = 1;; ++round) {
+        std::optional<ChamberQuestion> pergunta;
+        QString porque;
+        std::vector<HeldMessage> mensagens;
+        bool gravou = false;
+        {
+            // Whatever the save tells the operator waits until its transaction has ended: a
+            // message box open on a running transaction would hold the record's and the
+            // weighing's locks, and every other station touching them, until the operator
+            // answers it.
+            const MessageHold retencao = p_.messages.holdInto(mensagens);
+            gravou = attempt(pergunta, porque);
         }
-        // Not committed: rolled back here, before anything is shown.
-        transaction_.reset();
+        if (!gravou)
+            p_.carcass.registro.cancel();
+        if (pergunta && round <= kChamberRounds) {
+            if (!porque.isEmpty())
+                p_.messages.show(porque, 12);
+            QStringList motivos = p_.chamberCheck.ask(*pergunta);
+            if (!motivos.isEmpty()) {
+                // The next attempt starts from the record as read, and says again what this
+                // one had to say.
+                p_.carcass.registro = comoLido;
+                chamberAnswer_ = ChamberAnswer{*pergunta, std::move(motivos)};
+                continue;
+            }
+            // Declined, or no reason given: the question was the message.
+        }
+        p_.carcass.emEdicao = false;
+        p_.messages.showHeld(mensagens);
+        return gravou;
     }
-    p_.carcass.emEdicao = false;
-    if (!gravou)
-        p_.carcass.registro.cancel();
-    p_.messages.showHeld(mensagens);
-    return gravou;
+}
+
+bool CarcassSave::attempt(std::optional<ChamberQuestion>& pergunta, QString& porque) {
+    transaction_.emplace(p_.ctx.db);
+    try {
+        // Saves into one chamber queue here, so the places each counts stay its own until it
+        // ends.
+        if (addressedHere())
+            station::lockChamberOf(p_.ctx.db, p_.carcass.endereco);
+        checkBandOrder();
+        writeRecord();
+        saved_ = saved();
+        p_.traceability.inTransaction(p_.ctx.db, *saved_);
+        transaction_->commit();
+        transaction_.reset();
+        return true;
+    } catch (const ChamberQuestionPending& e) {
+        pergunta = e.pergunta;
+        porque = e.porque;
+    } catch (const RecordRefused& e) {
+        p_.messages.temporary(e.message(), 10);
+    } catch (const AppError& e) {
+        if (dynamic_cast<const db::DbError*>(&e))
+            p_.connection.suspect();
+        p_.messages.show(e.message(), 12);
+    } catch (const std::exception& e) {
+        // Not one of ours, but the save must still end: rolled back and told.
+        p_.messages.show(QString::fromUtf8(e.what()), 12);
+    }
+    // Not committed: rolled back here, before anything is shown or asked.
+    transaction_.reset();
+    return false;
 }
 
 bool CarcassSave::afterCommit() {
@@ -325,12 +362,33 @@ void CarcassSave::writeRecord() {
         // carcass would claim a weighing already holding this one's values.
         throw RecordRefused(e.message());
     }
-    writeOccurrences();
+    // Before the occurrences, which leave the pending list as they are written: an attempt
+    // rolled back for the chamber's question keeps them for the next.
     if (p_.ctx.parametros.validaDestinoCamara == 1 &&
-        p_.controls.isVisible(StationControl::AddressList) && !p_.carcass.endereco.isNull() &&
-        !p_.chamberCheck.fits(p_.carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE")),
-                              p_.carcass.endereco, p_.carcass.banda))
-        throw DestinationDeclined();
+        p_.controls.isVisible(StationControl::AddressList) && !p_.carcass.endereco.isNull())
+        chamberQuestion();
+    writeOccurrences();
+}
+
+void CarcassSave::chamberQuestion() {
+    const QVariant registro = p_.carcass.registro.value(QStringLiteral("ID_REGISTRO_ABATE"));
+    const std::optional<ChamberQuestion> pergunta =
+        p_.chamberCheck.question(registro, p_.carcass.endereco, p_.carcass.banda);
+    if (!pergunta)
+        return;
+    if (!chamberAnswer_)
+        throw ChamberQuestionPending{*pergunta, {}};
+    if (!(chamberAnswer_->pergunta == *pergunta))
+        throw ChamberQuestionPending{
+            *pergunta, QStringLiteral("Atenção! A situação da câmara mudou enquanto a pergunta "
+                                      "estava aberta. Responda novamente.")};
+    const ReasonRequest pedido = p_.chamberCheck.reasonRequest(
+        pergunta->reasons, registro, p_.carcass.endereco, p_.carcass.banda);
+    if (reasonEntries(p_.ctx.db, pedido, chamberAnswer_->motivos, true) == 0)
+        throw ChamberQuestionPending{
+            *pergunta, QStringLiteral("Atenção! Os motivos informados não rebaixam mais esta "
+                                      "câmara (um deles pode ter sido desativado). Responda "
+                                      "novamente.")};
 }
 
 bool CarcassSave::addressedHere() const {

@@ -3,7 +3,10 @@
 // one transaction, then the lists and the labels. The object lives for one save and holds its
 // transaction: whatever way the save leaves, a transaction not committed is rolled back.
 
+#include <QStringList>
 #include <optional>
+
+#include "station/ChamberDestinationCheck.h"
 
 #include "db/Database.h"
 #include "station/SaveParts.h"
@@ -24,8 +27,14 @@ class CarcassSave final {
     bool addressPasses();
     // The station chooses the address and the save stores one.
     bool addressedHere() const;
-    // The record and what goes with it, in the transaction; messages wait until it ended.
+    // The record and what goes with it, in the transaction; messages wait until it ended. A
+    // chamber question ends the attempt: rolled back, asked with no lock held, tried again.
     bool store();
+    // One attempt at the transaction: true when committed; a chamber question to ask first.
+    bool attempt(std::optional<ChamberQuestion>& pergunta, QString& porque);
+    // The chamber's question for the half just stored: through when the operator answered this
+    // very question and an entry of the reasons chosen is still due (written here).
+    void chamberQuestion();
     // Throws AppError with the refusal when the halves are read out of order.
     void checkBandOrder();
     void writeRecord();
@@ -56,6 +65,12 @@ class CarcassSave final {
     // The record's species and weighing as read, before the save changed them: where the
     // per-lot lists had it.
     QVariant especieAntes_, pesagemAntes_;
+    // The operator's answer to the chamber's question, and the question it answered.
+    struct ChamberAnswer {
+        ChamberQuestion pergunta;
+        QStringList motivos;
+    };
+    std::optional<ChamberAnswer> chamberAnswer_;
     // Why the traceability service could not be told, shown once the carcass is done with.
     QString reportFailure_;
 };

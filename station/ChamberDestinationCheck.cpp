@@ -5,8 +5,9 @@
 #include "station/StationMessages.h"
 #include "station/StationView.h"
 
-bool ChamberDestinationCheck::fits(const QVariant& id, const QVariant& endereco,
-                                   station::Band banda) {
+std::optional<ChamberQuestion> ChamberDestinationCheck::question(const QVariant& id,
+                                                                 const QVariant& endereco,
+                                                                 station::Band banda) {
     db::Database& db = ctx_.db;
     const QDate dia = ctx_.dia();
     const station::AddressChamber camara = station::chamberOfAddress(db, endereco, dia);
@@ -27,7 +28,7 @@ bool ChamberDestinationCheck::fits(const QVariant& id, const QVariant& endereco,
         sigla = propria.sigla;
     }
     if (endereco_.halves <= 1)
-        return true;
+        return std::nullopt;
 
     QString pergunta;
     double prioridade = rebaixada.prioridade;
@@ -50,10 +51,24 @@ bool ChamberDestinationCheck::fits(const QVariant& id, const QVariant& endereco,
         sigla = propria.sigla;
     }
     if (pergunta.isEmpty())
-        return true;
-    if (!messages_.ask(pergunta)) {
+        return std::nullopt;
+    return ChamberQuestion{pergunta, {prioridade - 1, sigla, endereco_.melhor.sigla}};
+}
+
+QStringList ChamberDestinationCheck::ask(const ChamberQuestion& question) {
+    QStringList motivos;
+    if (messages_.ask(question.pergunta))
+        motivos = askReasons_(question.reasons);
+    if (motivos.isEmpty())
         controls_.focus(StationControl::AddressList);
-        return false;
-    }
-    return askReasons_({prioridade - 1, sigla, endereco_.melhor.sigla});
+    return motivos;
+}
+
+ReasonRequest ChamberDestinationCheck::reasonRequest(const DowngradeReasons& reasons,
+                                                     const QVariant& registro,
+                                                     const QVariant& endereco,
+                                                     station::Band banda) const {
+    return {
+        reasons.prioridade,          reasons.siglaDestino, ctx_.dia(), endereco, registro, banda,
+        reasons.siglaMenorPrioridade};
 }

@@ -23,6 +23,7 @@ ReasonDialogView& DisqualificationReasons::view() const {
 
 void DisqualificationReasons::shown() {
     confirmed_ = false;
+    chosen_.clear();
     offered_ = reasons::offeredReasons(db_, request_.prioridade);
     QStringList codes;
     for (const reasons::OfferedReason& reason : offered_)
@@ -58,26 +59,16 @@ void DisqualificationReasons::showTexts(bool descriptions) {
 }
 
 void DisqualificationReasons::ok() {
-    const QList<int> chosen = ticked();
-    if (chosen.isEmpty()) {
+    QStringList motivos;
+    for (int i : ticked())
+        motivos << offered_[i].sigla;
+    if (motivos.isEmpty()) {
         view().showMessage(kNothingTicked);
         return;
     }
-    // Every half in the address shares the chamber's destination, so each gets the reasons
-    // that downgrade it; a half that already has a reason for its band keeps its one entry.
-    const reasons::StoredHalf saving{request_.registro, request_.banda};
-    for (const reasons::StoredHalf& half :
-         reasons::halvesInAddress(db_, request_.dataAbate, request_.endereco, saving)) {
-        for (int i : chosen) {
-            const QString& sigla = offered_[i].sigla;
-            if (!reasons::downgradesHalf(db_, sigla, request_.siglaDestino, half))
-                continue;
-            station::insertAnomaly(db_, half.registro, QStringLiteral("NE"), sigla,
-                                   QStringLiteral("FIN"), half.banda);
-            confirmed_ = true;
-        }
-    }
-    if (confirmed_) {
+    if (reasonEntries(db_, request_, motivos, false) > 0) {
+        confirmed_ = true;
+        chosen_ = motivos;
         view().closeDialog();
         return;
     }
@@ -91,8 +82,29 @@ void DisqualificationReasons::ok() {
     view().closeDialog();
 }
 
+int reasonEntries(db::Database& db, const ReasonRequest& request, const QStringList& motivos,
+                  bool write) {
+    // Every half in the address shares the chamber's destination, so each gets the reasons
+    // that downgrade it; a half that already has a reason for its band keeps its one entry.
+    int entries = 0;
+    const reasons::StoredHalf saving{request.registro, request.banda};
+    for (const reasons::StoredHalf& half :
+         reasons::halvesInAddress(db, request.dataAbate, request.endereco, saving)) {
+        for (const QString& sigla : motivos) {
+            if (!reasons::downgradesHalf(db, sigla, request.siglaDestino, half))
+                continue;
+            if (write)
+                station::insertAnomaly(db, half.registro, QStringLiteral("NE"), sigla,
+                                       QStringLiteral("FIN"), half.banda);
+            ++entries;
+        }
+    }
+    return entries;
+}
+
 void DisqualificationReasons::cancel() {
     confirmed_ = false;
+    chosen_.clear();
     // A caller that gives up before any window showed the dialog has nothing to close.
     if (view_)
         view_->closeDialog();

@@ -3,9 +3,9 @@
 // destination it does not fit, the operator ticks the reasons that downgrade the chamber's
 // destination, and every half stored in the address that day (this carcass included) gets a
 // history entry for each ticked reason that downgrades it. The save goes on only when one
-// entry was written. Its statements run on the save's connection and inside its transaction:
-// the entries are committed or rolled back with the record, and a database error reaches the
-// save.
+// entry is due. The dialog runs before the save's transaction and writes nothing: no lock is
+// held while the operator reads it. The save writes the entries of the reasons chosen
+// (writeReasonEntries) inside its transaction, checking again that one is still due.
 
 #include <QDate>
 #include <QList>
@@ -60,13 +60,15 @@ class DisqualificationReasons final {
     // The list opens on the descriptions and closes on the codes, the ticks kept.
     void listOpening();
     void listClosing();
-    // "&Ok": writes the entries; closes once one was written, else tells or asks why not.
+    // "&Ok": closes once an entry is due for a ticked reason, else tells or asks why not.
     void ok();
     // "&Cancelar": closes with nothing confirmed.
     void cancel();
 
-    // True once one history entry was written.
+    // True once the operator confirmed reasons of which one entry is due.
     bool confirmed() const { return confirmed_; }
+    // The reasons confirmed (SIGLA), in the order offered.
+    const QStringList& chosen() const { return chosen_; }
     const ReasonRequest& request() const { return request_; }
 
   private:
@@ -80,4 +82,11 @@ class DisqualificationReasons final {
     ReasonDialogView* view_ = nullptr;
     QList<reasons::OfferedReason> offered_;
     bool confirmed_ = false;
+    QStringList chosen_;
 };
+
+// The history entries of the reasons (SIGLA) for every half stored in the request's address on
+// its day, the request's own half included: each half gets each reason that downgrades it, once
+// for its band. Written when `write`, else only counted; the number of entries either way.
+int reasonEntries(db::Database& db, const ReasonRequest& request, const QStringList& motivos,
+                  bool write);

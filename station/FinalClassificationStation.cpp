@@ -47,13 +47,13 @@ FinalClassificationStation::FinalClassificationStation(
 
 FinalClassificationStation::~FinalClassificationStation() = default;
 
-bool FinalClassificationStation::askReasons(const DowngradeReasons& d) {
+QStringList FinalClassificationStation::askReasons(const DowngradeReasons& d) {
     DisqualificationReasons dialog(
-        db_, {d.prioridade, d.siglaDestino, ctx_.dia(), carcass_.endereco,
-              carcass_.registro.value(QStringLiteral("ID_REGISTRO_ABATE")), carcass_.banda,
-              d.siglaMenorPrioridade});
+        db_,
+        chamberCheck_.reasonRequest(d, carcass_.registro.value(QStringLiteral("ID_REGISTRO_ABATE")),
+                                    carcass_.endereco, carcass_.banda));
     screen_.prompts.runReasonDialog(dialog);
-    return dialog.confirmed();
+    return dialog.confirmed() ? dialog.chosen() : QStringList();
 }
 
 StationParts FinalClassificationStation::parts() {

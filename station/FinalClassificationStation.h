@@ -100,8 +100,8 @@ class FinalClassificationStation final {
     bool readingLists() const { return refresh_.reading(); }
 
   private:
-    // The reason dialog for a downgrade the operator accepted; true when it recorded one.
-    bool askReasons(const DowngradeReasons& reasons);
+    // The reason dialog for a downgrade the operator accepted; the reasons confirmed.
+    QStringList askReasons(const DowngradeReasons& reasons);
     void readPacket(const QString& packet);
     void pressButton(StationButton button);
     void readHeld();

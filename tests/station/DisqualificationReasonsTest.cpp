@@ -1,6 +1,7 @@
 // The disqualification reason dialog's logic through a fake window: the reasons it offers, the
-// ticks kept while the texts switch, the history entries OK writes for every half in the
-// address, and the follow-up question when none could be written.
+// ticks kept while the texts switch, the history entries the reasons chosen give every half in
+// the address (written by the save, not the dialog), and the follow-up question when none is
+// due.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -196,9 +197,10 @@ TEST_P(DisqualificationReasonsTest, TicksSurviveTheListOpeningAndClosingWhileThe
 
     // OSSO does not downgrade UE: only HEMAT is written.
     dialog->ok();
-    EXPECT_EQ(written(), (QStringList{"1 HEMAT A FIN NE", "2 HEMAT B FIN NE", "3 HEMAT A FIN NE"}));
     EXPECT_TRUE(dialog->confirmed());
     EXPECT_TRUE(view.closed);
+    reasonEntries(owner(), request(), dialog->chosen(), true);
+    EXPECT_EQ(written(), (QStringList{"1 HEMAT A FIN NE", "2 HEMAT B FIN NE", "3 HEMAT A FIN NE"}));
 }
 
 TEST_P(DisqualificationReasonsTest, EveryHalfInTheAddressGetsEachTickedReasonWithItsBand) {
@@ -231,9 +233,11 @@ TEST_P(DisqualificationReasonsTest, EveryHalfInTheAddressGetsEachTickedReasonWit
         const auto dialog = shown(r);
         view.ticks = {0, 1};
         dialog->ok();
-        EXPECT_EQ(written(), k.entries);
+        EXPECT_TRUE(written().isEmpty()) << "the dialog writes nothing";
         EXPECT_TRUE(dialog->confirmed());
         EXPECT_TRUE(view.closed);
+        EXPECT_EQ(reasonEntries(owner(), r, dialog->chosen(), true), k.entries.size());
+        EXPECT_EQ(written(), k.entries);
         EXPECT_TRUE(view.questions.isEmpty());
         EXPECT_TRUE(view.messages.isEmpty());
     }
@@ -245,9 +249,10 @@ TEST_P(DisqualificationReasonsTest, AHalfNeverGetsTheSameReasonTwiceForItsBand) 
     const auto dialog = shown(request());
     view.ticks = {0, 1};
     dialog->ok();
+    EXPECT_TRUE(dialog->confirmed());
+    reasonEntries(owner(), request(), dialog->chosen(), true);
     EXPECT_EQ(written(), (QStringList{"1 CONTUS A FIN NE", "2 CONTUS B FIN NE", "2 HEMAT B FIN NE",
                                       "3 CONTUS A FIN NE", "3 HEMAT A FIN NE"}));
-    EXPECT_TRUE(dialog->confirmed());
 }
 
 TEST_P(DisqualificationReasonsTest, WithNoEntryWrittenAsksForAnotherReason) {
@@ -307,15 +312,20 @@ TEST_P(DisqualificationReasonsTest, CancelWritesNothing) {
     EXPECT_TRUE(view.questions.isEmpty());
 }
 
+// The dialog runs with no transaction open and writes nothing; the save writes the entries of
+// the reasons chosen on its connection, inside its transaction.
 TEST_P(DisqualificationReasonsTest, TheEntriesAreTheSavesToCommitOrRollBack) {
+    const auto dialog = shown(request());
+    dialog->ok();
+    ASSERT_TRUE(dialog->confirmed());
+    EXPECT_EQ(dialog->chosen(), QStringList{QStringLiteral("CONTUS")});
+    EXPECT_TRUE(written().isEmpty());
     {
         db::Transaction save(c());
-        const auto dialog = shown(request());
-        dialog->ok();
-        EXPECT_TRUE(dialog->confirmed());
+        EXPECT_EQ(reasonEntries(c(), request(), dialog->chosen(), true), 3);
         EXPECT_EQ(written(c()).size(), 3) << "written on the save's connection";
     }
-    EXPECT_TRUE(written().isEmpty()) << "rolled back with the save: the dialog commits nothing";
+    EXPECT_TRUE(written().isEmpty()) << "rolled back with the save";
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(DisqualificationReasonsTest);

@@ -122,6 +122,8 @@ class RecordingView final : public StationView {
     }
     bool askConfirmation(const QString& question) override {
         questions << question;
+        if (whileAsking)
+            whileAsking(question);
         if (confirmations.empty())
             return false;
         const bool yes = confirmations.front();
@@ -213,6 +215,8 @@ class RecordingView final : public StationView {
     bool deleteLook = false;
     ChamberTotals chamber;
     std::deque<ShownMessage> messages;
+    // Runs while a question is on screen, before it is answered.
+    std::function<void(const QString&)> whileAsking;
     // The questions asked, and the answers they get in order (none left: cancelled).
     QStringList questions;
     std::deque<bool> confirmations;

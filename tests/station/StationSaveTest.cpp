@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "FakeReasonView.h"
 #include "StationFixture.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -708,6 +709,94 @@ TEST_P(StationSaveTest, AStalledNetworkPrinterIsWaitedForOnceAndEverySaveIsTold)
         EXPECT_TRUE(printed.contains(QLatin1String(piece)))
             << piece << " in " << printed.toStdString();
     EXPECT_TRUE(view.status.value(int(StationStatus::FirstPrinter)).first);
+}
+
+// A half that does not fit its chamber's destination: the save rolls back before it asks, so
+// another station can write while the operator reads the question; the answer and the reasons
+// are checked again in the transaction that stores the half, and a chamber that changed while
+// the question was open is told and asked about again.
+TEST_P(StationSaveTest, TheChamberQuestionIsAskedWithNoLockHeldAndCheckedAgainAfterwards) {
+    // Market destinations: the lot's UE (best), then CN, then MI. HEMAT takes CN and UE away.
+    exec(QStringLiteral("UPDATE ZELTA_PEC.DESTINO_ABATE SET PRIORIDADE = 1, ATIVO = 1, "
+                        "DESCRICAO = 'MERCADO UE' WHERE ID_DESTINO_ABATE = %1")
+             .arg(europa));
+    const int cn = build->destination(QStringLiteral("CN"), {{"PRIORIDADE", 2}, {"ATIVO", 1}});
+    const int mi = build->destination(QStringLiteral("MI"), {{"PRIORIDADE", 3}, {"ATIVO", 1}});
+    build->disqualificationReason(QStringLiteral("HEMAT"), {{"VISIB_ENDERECAMENTO", 1}});
+    build->destinationRule(cn, QStringLiteral("HEMAT"));
+    build->destinationRule(europa, QStringLiteral("HEMAT"));
+    // Carcass 61's rail, 161 (its weighing's), in chamber 1, already holds a half for MI.
+    build->row(QStringLiteral("ZELTA_MAT.CAMARA"), {{"ID_CAMARA", 1},
+                                                    {"NUMERO_CAMARA", 1},
+                                                    {"DESCRICAO", "CAMARA 1"},
+                                                    {"CAPACIDADE", 100},
+                                                    {"SEQUENCIA_ARMAZENAGEM", 1},
+                                                    {"ATIVO", 1}});
+    build->row(QStringLiteral("ZELTA_MAT.ENDERECO_ALMOXARIFADO"),
+               {{"ID_ENDERECO_ALMOXARIFADO", 161},
+                {"DESCRICAO", "C01-T61"},
+                {"ID_CAMARA", 1},
+                {"CODIGO_ALMOXARIFADO", 10},
+                {"ATIVO", 1},
+                {"TIPO_ENDERECO", "C"},
+                {"NUMERO_POSICOES", 10},
+                {"MODO_ARMAZENAGEM", "C"}});
+    classified(59, at(8, 0), {{"ID_ENDERECO_ALMOXARIFADO", 161}, {"PROCEDENCIA_FINAL", mi}});
+    exec("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_DESTINO_CAMARA = 1");
+    startSaving();
+    view.setVisible(StationControl::AddressList, true);
+
+    // Declined: nothing stored, and the next read goes to the badge field. (Carcass 62 takes
+    // the lot's oldest free weighing, 61, and with it rail 161.)
+    view.confirmations = {false};
+    read(QStringLiteral("0062") + today() + QStringLiteral("A"));
+    ASSERT_EQ(view.questions.size(), 1) << messages().join(u'|').toStdString();
+    // The half's own destination is CN: its document disproves the age chosen, which takes
+    // UE away.
+    EXPECT_TRUE(view.questions[0].startsWith(QStringLiteral("Produto habilitado para CN")))
+        << view.questions[0].toStdString();
+    EXPECT_EQ(column("COALESCE(CLASSIFICADO, 0)", 62).toInt(), 0);
+    EXPECT_EQ(view.focusedControl, StationControl::BadgeField);
+
+    // While the question is on screen another station can write, and stores a half for CN on
+    // the same rail: the chamber's grade changes under the operator's answer.
+    view.questions.clear();
+    view.messages.clear();
+    std::vector<bool> couldWrite;
+    view.whileAsking = [&](const QString&) {
+        couldWrite.push_back(anotherStationCanWrite());
+        if (couldWrite.size() == 1)
+            classified(58, at(9, 0),
+                       {{"ID_ENDERECO_ALMOXARIFADO", 161}, {"PROCEDENCIA_FINAL", cn}});
+    };
+    int dialogs = 0;
+    view.reasonDialog = [&](DisqualificationReasons& dialog) {
+        ++dialogs;
+        FakeReasonView reasons;
+        dialog.attach(reasons);
+        dialog.shown();
+        reasons.ticks = {0};
+        dialog.ok();
+    };
+    view.confirmations = {true, true};
+    view.setVisible(StationControl::AddressList, true);  // the screen cleared after the refusal
+    read(QStringLiteral("0061") + today() + QStringLiteral("A"));
+
+    EXPECT_EQ(couldWrite, (std::vector<bool>{true, true}));
+    ASSERT_EQ(view.questions.size(), 2) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(view.questions[1].startsWith(
+        QStringLiteral("Produto não atende requisitos do destino definido para esta câmara ( CN")))
+        << view.questions[1].toStdString();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(messages().contains(QStringLiteral(
+        "Atenção! A situação da câmara mudou enquanto a pergunta estava aberta. Responda "
+        "novamente.")))
+        << messages().join(u'|').toStdString();
+    EXPECT_EQ(column("CLASSIFICADO", 61).toInt(), 1);
+    // The reason went to every half on the rail, this one included, once.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZELTA_PEC.HISTORICO_ANOMALIA WHERE "
+                                   "MOTIVO_DESCLASSIFICACAO = 'HEMAT'")),
+              3);
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(StationSaveTest);

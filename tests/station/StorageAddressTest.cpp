@@ -413,11 +413,11 @@ class ChamberDestinationTest : public StorageAddressTest {
         view.setVisible(StationControl::AddressList, true);
         ctx = std::make_unique<StationContext>(plant().owner());
         ctx->dataAbate = day().startOfDay();
-        check = std::make_unique<ChamberDestinationCheck>(*ctx, view, messages,
-                                                          [this](const DowngradeReasons& d) {
-                                                              asked.push_back(d);
-                                                              return reasonGiven;
-                                                          });
+        check = std::make_unique<ChamberDestinationCheck>(
+            *ctx, view, messages, [this](const DowngradeReasons& d) {
+                asked.push_back(d);
+                return reasonGiven ? QStringList{QStringLiteral("HEMAT")} : QStringList();
+            });
     }
     // A half of the day in address 11 with that final destination; returns the record.
     int half(int destino, bool bandaB = false) {
@@ -429,8 +429,11 @@ class ChamberDestinationTest : public StorageAddressTest {
                    destino}};
         return b->carcass(++sequence_, c);
     }
+    // The question the half raises, asked: true when it raises none or the operator went on
+    // with a reason.
     bool fits(int registro, station::Band banda = station::Band(station::Band::A)) {
-        return check->fits(registro, 11, banda);
+        const std::optional<ChamberQuestion> q = check->question(registro, 11, banda);
+        return !q || !check->ask(*q).isEmpty();
     }
 
     std::unique_ptr<StationContext> ctx;

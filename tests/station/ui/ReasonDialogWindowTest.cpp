@@ -139,6 +139,10 @@ TEST_P(ReasonDialogWindowTest, TheOperatorTicksInTheOpenListAndConfirms) {
     });
     EXPECT_TRUE(reasons->confirmed());
     EXPECT_FALSE(window->isVisible());
+    // The dialog writes nothing: the save writes the entries of the reasons confirmed.
+    EXPECT_EQ(reasons->chosen(), (QStringList{QStringLiteral("HEMAT"), QStringLiteral("OSSO")}));
+    EXPECT_TRUE(written().isEmpty());
+    reasonEntries(c(), reasons->request(), reasons->chosen(), true);
     EXPECT_EQ(written(), (QStringList{"1 HEMAT B", "1 OSSO B", "2 HEMAT A", "2 OSSO A"}));
     EXPECT_TRUE(answerer.seen().isEmpty());
 }
