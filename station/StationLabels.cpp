@@ -16,9 +16,10 @@ namespace {
 constexpr int kTamanhoLayoutNaoInformado = 18;
 constexpr int kTamanhoLayoutInativo = 10;
 constexpr int kTamanhoErroImpressao = 12;
-// The longest a carcass's labels may keep the operator waiting on network printers, from the
-// first byte to the verdict: a printer that stops reading must not hold the line.
-constexpr std::chrono::milliseconds kLabelJobBound{3000};
+// The longest a carcass's labels may keep the operator waiting on network printers: a printer
+// that stops reading must not hold the line. With the job's own work around the waits, the
+// verdict comes within 3 s of the first byte.
+constexpr std::chrono::milliseconds kLabelJobBound{2500};
 
 // The pieces a printer takes, as the engine filters the label rows by ORIGEM: 1 hindquarter,
 // 2 plate, 3 forequarter. A printer with none enabled prints nothing.
