@@ -12,6 +12,13 @@
 
 namespace station {
 
+namespace {
+
+// How long a read waits for more asks before it starts.
+constexpr std::chrono::milliseconds kGather{250};
+
+}  // namespace
+
 DayLists readDayLists(db::Database& db, const DayListsQuery& query) {
     DayLists out;
     out.porLote = query.porLote;
@@ -80,6 +87,11 @@ void DayListsReader::run(const std::shared_ptr<Shared>& s) {
             std::unique_lock<std::mutex> lock(s->mutex);
             s->reading = false;
             s->wake.wait(lock, [&] { return s->stopping || s->pending.has_value(); });
+            // The saves of a quick run of reads are gathered into one read of the day: it still
+            // shows within a second, and never takes the server and the machine from the saves
+            // themselves, one read per save.
+            s->reading = true;
+            s->wake.wait_for(lock, kGather, [&] { return s->stopping; });
             if (s->stopping)
                 break;
             ask = *s->pending;

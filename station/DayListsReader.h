@@ -1,8 +1,9 @@
 #pragma once
 // Reads the day's lists off the line's path: a connection of its own, on a thread of its own,
 // so a save never waits for the whole day to be read again and another station's work still
-// shows within a second of asking. At most one read runs at a time; asking again meanwhile
-// makes one more read once it ends, whatever the number of asks. Nothing is written.
+// shows within a second of asking. A read starts a quarter of a second after the ask, so the
+// asks of a quick run of saves make one read; at most one read runs at a time, and asking
+// again meanwhile makes one more once it ends, whatever the number of asks. Nothing is written.
 
 #include <QDate>
 #include <QObject>

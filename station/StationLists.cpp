@@ -166,66 +166,34 @@ const QString kRecentCarcasses =
     QStringLiteral(") RECENTES\n ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
 
 // The newest of the listed halves and of the halves classified after their weighing (with
-// their final destination), for a company classifying half by half. Each half's branch reads
-// the newest classifications backwards by their time's index and stops at the first that
-// counts, so the check costs a few rows however long the day or the history. On the same
-// second a listed half comes first.
-QString lastOfHalf(const char* half) {
-    const bool a = QLatin1String(half) == QLatin1String("A");
-    const QString classificado =
-        a ? QStringLiteral("R.CLASSIFICADO") : QStringLiteral("R.CLASSIFICADO_BANDA_B");
-    const QString em =
-        a ? QStringLiteral("R.DATA_CLASSIFICACAO") : QStringLiteral("R.DATA_CLASS_BANDA_B");
-    const QString peso = a ? QStringLiteral("CP.PESO1") : QStringLiteral("CP.PESO2");
-    const QString procedencia =
-        a ? QStringLiteral("R.PROCEDENCIA_FINAL") : QStringLiteral("R.PROCEDENCIA_FINAL_B");
-    const QString difListada =
-        a ? QStringLiteral("R.CLASSIFICADO_DIF") : QStringLiteral("R.CLASSIFICADO_DIF_BANDA_B");
-    // Listed: not weighed yet, of a lot the company bought; weighed: with its final
-    // destination, the record the company's.
-    const QString listada =
-        QStringLiteral(
-            "(COALESCE(%1, 0) = 0 AND COALESCE(%2, 0) = :classificado_dif\n"
-            "        AND EXISTS (SELECT 1 FROM ZELTA_PEC.LOTE_ABATE L\n"
-            "                      JOIN ZELTA_PEC.ORDEM_COMPRA_GADO O\n"
-            "                        ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-            "                     WHERE L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
-            "                       AND O.CODIGO_EMPRESA = :pCodigoEmpresa))")
-            .arg(peso, difListada);
-    const QString pesada = QStringLiteral(
-                               "(R.ID_CARCACA_PESAGEM IS NOT NULL AND %1 IS NOT NULL\n"
-                               "        AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
-                               "        AND R.CODIGO_EMPRESA = :pCodigoEmpresa)")
-                               .arg(procedencia);
-    return QStringLiteral(
-               "SELECT * FROM (\n"
-               "SELECT R.SEQUENCIA_ABATE, '%1' AS BANDA, %2 AS CLASSIFICADO_EM,\n"
-               "       CASE WHEN %3 THEN D.SIGLA END AS SIGLA, R.ID_REGISTRO_ABATE,\n"
-               "       CASE WHEN %3 THEN 1 ELSE 0 END AS LISTADA\n"
-               "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-               "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
-               "R.ID_CARCACA_PESAGEM\n"
-               "  LEFT JOIN ZELTA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = %4\n"
-               // A half of the day is classified on its day or later: the bound keeps the
-               // read on the newest classifications.
-               " WHERE %2 >= :pDataAbate\n"
-               "   AND R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
-               "   AND %5 = 1\n"
-               "   AND (%3 OR %6)\n"
-               " ORDER BY %2 DESC, LISTADA DESC, R.SEQUENCIA_ABATE DESC\n"
-               " LIMIT 1) U%1\n")
-        .arg(QLatin1String(half), em, listada, procedencia, classificado, pesada);
-}
-
-const QString kLastHalf = QStringLiteral(
-                              "SELECT SEQUENCIA_ABATE, BANDA, CLASSIFICADO_EM, SIGLA, "
-                              "ID_REGISTRO_ABATE\n  FROM (\n") +
-                          lastOfHalf("A") + QStringLiteral("UNION ALL\n") + lastOfHalf("B") +
-                          QStringLiteral(
-                              ") ULTIMAS\n"
-                              " ORDER BY CLASSIFICADO_EM DESC, LISTADA DESC, SEQUENCIA_ABATE "
-                              "DESC, BANDA DESC\n"
-                              " LIMIT 1");
+// their final destination), in one statement. On the same second a listed half comes first.
+const QString kLastHalf =
+    kRecentDay +
+    QStringLiteral(
+        "SELECT SEQUENCIA_ABATE, BANDA, CLASSIFICADO_EM, SIGLA, ID_REGISTRO_ABATE\n"
+        "  FROM (SELECT RECENTES.*, 1 AS LISTADA FROM (\n") +
+    kRecentHalves +
+    QStringLiteral(
+        ") RECENTES\n"
+        "UNION ALL\n"
+        "SELECT R.SEQUENCIA_ABATE, 'A' AS BANDA, R.DATA_CLASSIFICACAO AS CLASSIFICADO_EM,\n"
+        "       NULL AS SIGLA, R.ID_REGISTRO_ABATE, 0 AS LISTADA\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+        "   AND R.CODIGO_EMPRESA = :pCodigoEmpresa AND R.CLASSIFICADO = 1\n"
+        "   AND R.ID_CARCACA_PESAGEM IS NOT NULL AND R.PROCEDENCIA_FINAL IS NOT NULL\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+        "UNION ALL\n"
+        "SELECT R.SEQUENCIA_ABATE, 'B' AS BANDA, R.DATA_CLASS_BANDA_B AS CLASSIFICADO_EM,\n"
+        "       NULL AS SIGLA, R.ID_REGISTRO_ABATE, 0 AS LISTADA\n"
+        "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
+        " WHERE R.DATA_ABATE >= :pDataAbate AND R.DATA_ABATE < :pDiaSeguinte\n"
+        "   AND R.CODIGO_EMPRESA = :pCodigoEmpresa AND R.CLASSIFICADO_BANDA_B = 1\n"
+        "   AND R.ID_CARCACA_PESAGEM IS NOT NULL AND R.PROCEDENCIA_FINAL_B IS NOT NULL\n"
+        "   AND COALESCE(R.CLASSIFICADO_DIF, 0) = :classificado_dif\n"
+        ") ULTIMAS\n"
+        " ORDER BY CLASSIFICADO_EM DESC, LISTADA DESC, SEQUENCIA_ABATE DESC, BANDA DESC\n"
+        " LIMIT 1");
 
 QList<RecentCarcass> rowsOf(db::Query& q) {
     QList<RecentCarcass> out;
