@@ -11,24 +11,12 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTextStream>
 #include <QThread>
 #include <cstdio>
 
 #include "RecordingView.h"
-#include "devices/PortNames.h"
-#include "session/GlobalLibrary.h"
+#include "StationProcess.h"
 #include "station/FinalClassificationStation.h"
-#include "tools/pty/PseudoTerminal.h"
-
-namespace {
-
-void say(const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -44,28 +32,18 @@ int main(int argc, char** argv) {
     QList<int> sequences;
     for (int i = 5; i < argc; ++i)
         sequences << QString::fromLocal8Bit(argv[i]).toInt();
-    QTextStream in(stdin);
-    const QString connectionText = in.readAll();
-    TGlobal_Library data(QStringLiteral("child-"));
-    data.connectFromHostText(connectionText);
-
-    // A reader line and a label file of this process's own.
-    devices::PseudoTerminal reader;
-    qputenv(portOverrideVariable(QStringLiteral("COM1")).toLocal8Bit(),
-            reader.slavePath().toLocal8Bit());
-    qputenv("ZELTA_IMPRESSORA_LPT1", argv[2]);
-
+    StationProcess process(argv[2]);
     RecordingView view;
-    FinalClassificationStation station(data.DBXConnection, view);
+    FinalClassificationStation station(process.db(), view);
     station.create();
     station.startUp();
     std::size_t shown = 0;
     const auto sayMessages = [&] {
         for (; shown < view.messages.size(); ++shown)
-            say(QStringLiteral("MENSAGEM: ") + view.messages[shown].text);
+            StationProcess::say(QStringLiteral("MENSAGEM: ") + view.messages[shown].text);
     };
     sayMessages();
-    say(QStringLiteral("PRONTO"));
+    StationProcess::say(QStringLiteral("PRONTO"));
     const QString go = QString::fromLocal8Bit(argv[3]);
     while (!QFileInfo::exists(go))
         QThread::msleep(2);
@@ -90,10 +68,10 @@ int main(int argc, char** argv) {
             const qint64 us = took.nsecsElapsed() / 1000;
             sayMessages();
             if (view.messages.size() == before)
-                say(QStringLiteral("SALVO %1 %2 %3")
-                        .arg(s)
-                        .arg(QLatin1String(half))
-                        .arg(static_cast<double>(us) / 1000.0, 0, 'f', 2));
+                StationProcess::say(QStringLiteral("SALVO %1 %2 %3")
+                                        .arg(s)
+                                        .arg(QLatin1String(half))
+                                        .arg(static_cast<double>(us) / 1000.0, 0, 'f', 2));
         }
     station.close();
     return 0;

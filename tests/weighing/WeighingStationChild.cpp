@@ -7,14 +7,11 @@
 // command line; its labels go to the file LABELS.
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTextStream>
 #include <QThread>
 #include <cstdio>
 
 #include "RecordingView.h"
-#include "devices/PortNames.h"
-#include "session/GlobalLibrary.h"
-#include "tools/pty/PseudoTerminal.h"
+#include "StationProcess.h"
 #include "weighing/WeighingStation.h"
 #include "weighing/WeighingView.h"
 
@@ -24,11 +21,6 @@ struct YesToEveryQuestion final : WeighingScreenParts {
     bool askYesNo(const QString&) override { return true; }
     void showClassified(const QList<weighing::WeighedCarcass>&) override {}
 };
-
-void say(const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -40,29 +32,19 @@ int main(int argc, char** argv) {
     }
     const int first = QString::fromLocal8Bit(argv[1]).toInt();
     const int last = QString::fromLocal8Bit(argv[2]).toInt();
-    QTextStream in(stdin);
-    const QString connectionText = in.readAll();
-    TGlobal_Library data(QStringLiteral("child-"));
-    data.connectFromHostText(connectionText);
-
-    // A reader line and a label file of this process's own: the parent's are another station's.
-    devices::PseudoTerminal reader;
-    qputenv(portOverrideVariable(QStringLiteral("COM1")).toLocal8Bit(),
-            reader.slavePath().toLocal8Bit());
-    qputenv("ZELTA_IMPRESSORA_LPT1", argv[3]);
-
+    StationProcess process(argv[3]);
     RecordingView view;
     YesToEveryQuestion parts;
-    WeighingStation station(data.DBXConnection, view, parts);
+    WeighingStation station(process.db(), view, parts);
     station.create();
     station.startUp();
     size_t shown = 0;
     const auto sayMessages = [&] {
         for (; shown < view.messages.size(); ++shown)
-            say(QStringLiteral("MENSAGEM: ") + view.messages[shown].text);
+            StationProcess::say(QStringLiteral("MENSAGEM: ") + view.messages[shown].text);
     };
     sayMessages();
-    say(QStringLiteral("PRONTO"));
+    StationProcess::say(QStringLiteral("PRONTO"));
     const QString go = QString::fromLocal8Bit(argv[4]);
     while (!QFileInfo::exists(go))
         QThread::msleep(2);
@@ -73,7 +55,7 @@ int main(int argc, char** argv) {
         station.serialPacket(badge);
         sayMessages();
         if (station.carcass().cracha == badge + QStringLiteral("/%1").arg(s))
-            say(QStringLiteral("SALVO %1").arg(s));
+            StationProcess::say(QStringLiteral("SALVO %1").arg(s));
     }
     station.close();
     return 0;
