@@ -584,8 +584,12 @@ TEST_P(ClassifHostShiftTest, TwoStationsSavingAtTheSameTimeBothSucceed) {
         GTEST_SKIP() << "several stations on one database is the PostgreSQL set-up";
     // Two lines, one lot each, saving at the same time on the same day's records: each line
     // keeps its own order of halves, which the plant-wide check of that order cannot tell apart.
+    // Both hang every half on the first address offered, so whether a half meets the other
+    // line's halves of another destination there depends on how the two interleave: the
+    // chamber's destination check is off too.
     plant().owner().exec(
-        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 0"));
+        QStringLiteral("UPDATE ZELTA_PEC.PARAMETROS SET VALIDA_CLASSIF_FINAL_BANDA = 0, "
+                       "VALIDA_DESTINO_CAMARA = 0"));
     QTemporaryDir dir;
     QProcess* first = startHost(shiftScript(61, 80, 40), dir);
     QProcess* second = startHost(shiftScript(101, 120, 40), dir);
