@@ -93,20 +93,18 @@ namespace {
 // not but without its weight, when it works per half. The day's candidates are read once,
 // with their weights, and only those few are joined to their lots: three passes over the
 // whole day took most of a save's time on a busy day.
+// The candidates of the recent list: the day's records (or one record) that `which` picks.
 QString recentSource(const QString& which) {
     return QStringLiteral(
                "WITH DIA AS (\n"
-               "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, "
-               "R.ID_CARCACA_PESAGEM,\n"
-               "       R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B, R.DATA_CLASSIFICACAO, "
-               "R.DATA_CLASS_BANDA_B,\n"
-               "       R.CLASSIFICADO_DIF, R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL,\n"
-               "       R.PROCEDENCIA_FINAL_B, COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, "
-               "0) AS "
-               "PESO2\n"
+               "SELECT R.SEQUENCIA_ABATE, R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE,\n"
+               "       R.ID_CARCACA_PESAGEM, R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B,\n"
+               "       R.DATA_CLASSIFICACAO, R.DATA_CLASS_BANDA_B, R.CLASSIFICADO_DIF,\n"
+               "       R.CLASSIFICADO_DIF_BANDA_B, R.PROCEDENCIA_FINAL, R.PROCEDENCIA_FINAL_B,\n"
+               "       COALESCE(CP.PESO1, 0) AS PESO1, COALESCE(CP.PESO2, 0) AS PESO2\n"
                "  FROM ZELTA_PEC.REGISTRO_ABATE R\n"
-               "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = "
-               "R.ID_CARCACA_PESAGEM\n"
+               "  LEFT JOIN ZELTA_PEC.CARCACA_PESAGEM CP\n"
+               "         ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM\n"
                " WHERE ") +
            which +
            QStringLiteral(
@@ -114,9 +112,8 @@ QString recentSource(const QString& which) {
                // Said apart from the weights, so the day's open records are not joined to a
                // weighing.
                "   AND (R.CLASSIFICADO = 1 OR R.CLASSIFICADO_BANDA_B = 1)\n"
-               "   AND ((R.CLASSIFICADO = 1 AND (R.ID_CARCACA_PESAGEM IS NULL OR "
-               "COALESCE(CP.PESO1, 0) "
-               "= 0))\n"
+               "   AND ((R.CLASSIFICADO = 1\n"
+               "         AND (R.ID_CARCACA_PESAGEM IS NULL OR COALESCE(CP.PESO1, 0) = 0))\n"
                "        OR (R.CLASSIFICADO_BANDA_B = 1 AND COALESCE(CP.PESO2, 0) = 0))\n"
                ")\n");
 }
@@ -161,9 +158,13 @@ const QString kRecentHalves = QStringLiteral(
     "   AND COALESCE(R.CLASSIFICADO_DIF_BANDA_B, 0) = :classificado_dif\n"
     "   AND P.UTILIZA_DESCLASSIFICACAO_BANDA = 1\n"
     "   AND R.PESO2 = 0\n");
-const QString kRecentCarcasses =
-    kRecentDay + QStringLiteral("SELECT * FROM (\n") + kRecentHalves +
-    QStringLiteral(") RECENTES\n ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+// The recent list of the candidates `source` gives, newest first.
+QString recentList(const QString& source) {
+    return source + QStringLiteral("SELECT * FROM (\n") + kRecentHalves +
+           QStringLiteral(
+               ") RECENTES\n ORDER BY CLASSIFICADO_EM DESC, SEQUENCIA_ABATE DESC, BANDA DESC");
+}
+const QString kRecentCarcasses = recentList(kRecentDay);
 
 // The newest of the listed halves and of the halves classified after their weighing (with
 // their final destination), in one statement. On the same second a listed half comes first.
@@ -238,11 +239,8 @@ std::optional<RecentCarcass> lastHalfInOrder(db::Database& db, int empresa, cons
 QList<RecentCarcass> recentRowsOf(db::Database& db, const QVariant& registro, int empresa,
                                   bool terminalDif) {
     // The day's statement with the day narrowed to the record: the same rows, read by key.
-    static const QString sql = recentSource(QStringLiteral("R.ID_REGISTRO_ABATE = :registro")) +
-                               QStringLiteral("SELECT * FROM (\n") + kRecentHalves +
-                               QStringLiteral(
-                                   ") RECENTES\n ORDER BY CLASSIFICADO_EM DESC, "
-                                   "SEQUENCIA_ABATE DESC, BANDA DESC");
+    static const QString sql =
+        recentList(recentSource(QStringLiteral("R.ID_REGISTRO_ABATE = :registro")));
     db::Query q(db);
     q.prepare(sql);
     q.bind(QStringLiteral("registro"), registro);
